@@ -1,0 +1,85 @@
+#include "collation.h"
+
+#include <unicode/ucol.h>
+#include <unicode/ustring.h>
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace vocabra {
+namespace {
+
+UCollator* OpenCollator(const char* locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* collator = ucol_open(locale, &status);
+    if (U_FAILURE(status)) {
+        throw std::runtime_error(std::string("cannot open the collation: ") + u_errorName(status));
+    }
+    return collator;
+}
+
+std::u16string ToUtf16(std::string_view utf8) {
+    std::u16string result(utf8.size(), u'\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(result.data()), static_cast<int32_t>(result.size()),
+                         &length, utf8.data(), static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr,
+                         &status);
+    if (U_FAILURE(status)) throw std::runtime_error("cannot convert text for collation");
+    result.resize(static_cast<std::size_t>(length));
+    return result;
+}
+
+}  // namespace
+
+std::string FoldAsciiCase(std::string_view text) {
+    std::string folded(text);
+    for (char& c : folded) c = FoldAsciiByte(c);
+    return folded;
+}
+
+TextCollator::TextCollator() : collator_(OpenCollator(nullptr)) {}
+TextCollator::TextCollator(const char* locale) : collator_(OpenCollator(locale)) {}
+TextCollator::~TextCollator() {
+    if (collator_) ucol_close(collator_);
+}
+
+TextCollator::TextCollator(TextCollator&& other) noexcept
+    : collator_(std::exchange(other.collator_, nullptr)) {}
+
+TextCollator& TextCollator::operator=(TextCollator&& other) noexcept {
+    std::swap(collator_, other.collator_);
+    return *this;
+}
+
+int TextCollator::Compare(std::string_view a, std::string_view b) const {
+    const std::string foldedA = FoldAsciiCase(a);
+    const std::string foldedB = FoldAsciiCase(b);
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult result =
+        ucol_strcollUTF8(collator_, foldedA.data(), static_cast<int32_t>(foldedA.size()),
+                         foldedB.data(), static_cast<int32_t>(foldedB.size()), &status);
+    if (U_FAILURE(status)) throw std::runtime_error("cannot compare texts");
+    return static_cast<int>(result);
+}
+
+std::string TextCollator::SortKey(std::string_view text) const {
+    const std::u16string folded = ToUtf16(FoldAsciiCase(text));
+    const auto* source = reinterpret_cast<const UChar*>(folded.data());
+    const auto sourceLength = static_cast<int32_t>(folded.size());
+    std::string key(folded.size() * 4 + 16, '\0');
+    int32_t needed = ucol_getSortKey(collator_, source, sourceLength,
+                                     reinterpret_cast<uint8_t*>(key.data()),
+                                     static_cast<int32_t>(key.size()));
+    if (needed > static_cast<int32_t>(key.size())) {
+        key.resize(static_cast<std::size_t>(needed));
+        needed = ucol_getSortKey(collator_, source, sourceLength,
+                                 reinterpret_cast<uint8_t*>(key.data()), needed);
+    }
+    // The length includes the terminating zero, which adds nothing to the order.
+    key.resize(needed > 0 ? static_cast<std::size_t>(needed - 1) : 0);
+    return key;
+}
+
+}  // namespace vocabra

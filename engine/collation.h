@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+struct UCollator;
+
+namespace vocabra {
+
+// Only the letters A to Z fold; every other byte, accented letters included,
+// is left alone.
+std::string FoldAsciiCase(std::string_view text);
+inline char FoldAsciiByte(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c | 0x20) : c; }
+
+// Locale-aware comparison of UTF-8 texts that ignores the case of A to Z:
+// the locale's collation applied after ASCII folding.
+class TextCollator {
+public:
+    // The user's default locale.
+    TextCollator();
+    // A named ICU locale such as "en_US", for tests that need a fixed order.
+    explicit TextCollator(const char* locale);
+    ~TextCollator();
+
+    TextCollator(TextCollator&& other) noexcept;
+    TextCollator& operator=(TextCollator&& other) noexcept;
+    TextCollator(const TextCollator&) = delete;
+    TextCollator& operator=(const TextCollator&) = delete;
+
+    // Negative, zero or positive.
+    int Compare(std::string_view a, std::string_view b) const;
+
+    // A byte string whose plain byte order is the order of Compare, for
+    // sorting many texts without collating on every comparison.
+    std::string SortKey(std::string_view text) const;
+
+private:
+    UCollator* collator_ = nullptr;
+};
+
+}  // namespace vocabra

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace vocabra {
+
+// A file that cannot be opened or created; the message names the file.
+class FileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A failed read or write; the message is the system's own text for it.
+class IoError : public std::runtime_error {
+public:
+    IoError(int errorNumber);
+    int ErrorNumber() const { return errorNumber_; }
+
+private:
+    int errorNumber_;
+};
+
+std::string UnableToOpenMessage(std::string_view path);
+std::string UnableToCreateMessage(std::string_view path);
+
+// The whole file; FileError "Unable to open file ..." when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+
+// A whole file mapped into memory for reading, without copying it.
+class MappedFile {
+public:
+    // FileError "Unable to open file ..." when it cannot be read.
+    explicit MappedFile(const std::string& path);
+    ~MappedFile();
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    std::string_view Bytes() const { return {data_, size_}; }
+
+private:
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::string fallback_;  // for files that cannot be mapped, such as pipes
+};
+
+// Creates or replaces `path` with `bytes`. The bytes go to a temporary file
+// in the same folder that is renamed over the target only when complete,
+// so a failure leaves neither a partial file nor a damaged earlier one.
+// Throws IoError.
+void WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+}  // namespace vocabra

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "result_grid.h"
+
+namespace vocabra {
+
+// The preferences a listing reads for every word it has not met before.
+struct ListingFilters {
+    bool ignoreLength = false;      // "Ignore words with:"
+    std::string lowerBound = "2";   // "less than" ... "characters."
+    std::string upperBound = "50";  // "more than" ... "characters."
+    bool needVowel = false;         // drop words without a, e, i, o, u or y
+};
+
+// Everything a listing run reads from and writes to the program around it.
+// The window adapts its controls to this; tests and the command line script
+// it. Calls come only from the thread that runs the listing.
+class ListingHost {
+public:
+    virtual ~ListingHost() = default;
+
+    virtual bool AllWordsSelected() = 0;
+    virtual bool SeekListSelected() = 0;
+    virtual bool IgnoreNumbers() = 0;
+    virtual ListingFilters Filters() = 0;
+    virtual std::vector<std::string> SeekList() = 0;
+
+    // The text to count; the view stays valid until the next call of Text().
+    virtual std::string_view Text() = 0;
+    // Whether the text has been edited since the last call of Text().
+    virtual bool TextChanged() = 0;
+
+    virtual void ShowMessage(std::string_view message) = 0;
+
+    // Shows the progress bar and "Cancel" with the given maximum.
+    virtual void BeginProgress(std::size_t maximum) = 0;
+    // Steps the bar; it stops at its maximum.
+    virtual void AdvanceProgress(std::size_t steps) = 0;
+    // Hides the progress bar and "Cancel" and sets the maximum to 1.
+    virtual void EndProgress() = 0;
+
+    // Lets pending events run; other commands may change any input meanwhile.
+    virtual void ProcessEvents() = 0;
+    virtual bool TerminationRequested() = 0;
+    virtual bool CancelRequested() = 0;
+    virtual void ClearCancel() = 0;
+
+    // Hands the grid to `edit`; the host redraws it afterwards.
+    virtual void UpdateGrid(const std::function<void(ResultGrid&)>& edit) = 0;
+    virtual void SetStatus(std::string_view status) = 0;
+};
+
+}  // namespace vocabra

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "listing_host.h"
+#include "result_grid.h"
+#include "word_tally.h"
+
+namespace vocabra {
+
+class TextCollator;
+
+// One listed word: its latest spelling and how often it occurred.
+struct ListedWord {
+    std::string_view word;
+    std::uint64_t count;
+};
+
+// Writes the rows of a listing: the most frequent first, equal counts in
+// descending collation order of "word=count", ranks 1, 2, 3... With no words
+// the grid keeps its row count and only the titles remain.
+void FillResultGrid(ResultGrid& grid, std::vector<ListedWord> words, const TextCollator& collator);
+
+// The "List!" command: counts the host's text word by word, keeps the words
+// that pass the preferences (or those of the Seek List) and fills the grid.
+//
+// Events are let in after slices of work rather than after every word; the
+// run only sees the effects of other commands at those moments, which is
+// all a user can tell apart.
+class ListingRun {
+public:
+    static constexpr std::chrono::milliseconds kDefaultSlice{15};
+
+    // A zero slice lets events in after every word.
+    explicit ListingRun(ListingHost& host, std::chrono::nanoseconds slice = kDefaultSlice)
+        : host_(host), slice_(slice) {}
+
+    // Runs the all-words listing, the Seek List listing, or both, as the
+    // option buttons say. A bound that is not a number throws
+    // ConversionError; the grid and status then keep their contents.
+    void Run();
+
+    // Words taken from the text by the last listing, cut short or not.
+    std::size_t WordsTaken() const { return wordsTaken_; }
+
+private:
+    enum class Mode { AllWords, SeekList };
+
+    void List(Mode mode);
+    // Takes words until the text runs out or the run is stopped.
+    void Count(Mode mode, WordTally& tally);
+
+    ListingHost& host_;
+    std::chrono::nanoseconds slice_;
+    std::string_view text_;
+    std::size_t textWordCount_ = 0;
+    std::size_t wordsTaken_ = 0;
+};
+
+}  // namespace vocabra

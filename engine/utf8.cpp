@@ -1,0 +1,51 @@
+#include "utf8.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace vocabra {
+
+bool IsValidUtf8(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = p + bytes.size();
+    while (p < end) {
+        // Most text is ASCII: skip it eight bytes at a time.
+        while (end - p >= 8) {
+            std::uint64_t chunk;
+            std::memcpy(&chunk, p, sizeof chunk);
+            if (chunk & 0x8080808080808080ull) break;
+            p += 8;
+        }
+        if (p == end) break;
+        const unsigned char lead = *p;
+        if (lead < 0x80) {
+            ++p;
+            continue;
+        }
+        int length;
+        unsigned char min = 0x80;
+        unsigned char max = 0xBF;  // bounds of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) min = 0xA0;       // overlong
+            else if (lead == 0xED) max = 0x9F;  // surrogates
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) min = 0x90;       // overlong
+            else if (lead == 0xF4) max = 0x8F;  // above U+10FFFF
+        } else {
+            return false;
+        }
+        if (end - p < length) return false;
+        if (p[1] < min || p[1] > max) return false;
+        for (int i = 2; i < length; ++i) {
+            if ((p[i] & 0xC0) != 0x80) return false;
+        }
+        p += length;
+    }
+    return true;
+}
+
+}  // namespace vocabra

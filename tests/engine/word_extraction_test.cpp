@@ -1,0 +1,94 @@
+#include "word_extraction.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vocabra {
+namespace {
+
+struct WordAtCase {
+    std::string text;
+    std::size_t position;
+    std::string expected;
+    std::string expectedNoDigits;
+};
+
+TEST(WordExtraction, WordAtFindsTheWordAtEachPosition) {
+    const WordAtCase cases[] = {
+        {"  Hello, world!", 1, "Hello", "Hello"},
+        {"  Hello, world!", 2, "world!", "world!"},
+        {"  Hello, world!", 3, "", ""},
+        {"don't", 1, "don", "don"},
+        {"don't", 2, "t", "t"},
+        {"e-mail", 1, "e-mail", "e-mail"},
+        {"abc123def 42", 1, "abc123def", "abc"},
+        {"abc123def 42", 2, "42", "def"},
+        {"abc123def 42", 3, "", ""},
+        {"2+2=4", 3, "4", ""},
+        {"café au lait", 1, "café", "café"},
+        {"a\tb", 2, "b", "b"},
+        {"any text", 0, "", ""},
+        {"", 1, "", ""},
+        {"...,;", 1, "", ""},
+        {"x@y\x7f", 1, "x@y\x7f", "x@y\x7f"},
+        {"a_b`c~d|e", 5, "e", "e"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WordAt(c.text, c.position), c.expected) << c.text << " @" << c.position;
+        EXPECT_EQ(WordAtNoDigits(c.text, c.position), c.expectedNoDigits)
+            << c.text << " @" << c.position;
+    }
+}
+
+TEST(WordExtraction, DelimiterSetsAreExactlyTheListedBytes) {
+    int count = 0;
+    int countWithDigits = 0;
+    for (int b = 0; b < 256; ++b) {
+        count += WordDelimiters()[b];
+        countWithDigits += WordDelimitersWithDigits()[b];
+        if (b >= 128) {
+            EXPECT_FALSE(WordDelimiters()[b]) << b;
+        }
+    }
+    EXPECT_EQ(count, 33);
+    EXPECT_EQ(countWithDigits, 43);
+    for (char kept : std::string("!-@\x01\x7f""09azAZ")) {
+        EXPECT_FALSE(WordDelimiters()[static_cast<unsigned char>(kept)]) << int(kept);
+    }
+}
+
+TEST(WordExtraction, CountSpaceSeparatedWords) {
+    const std::pair<std::string, std::size_t> cases[] = {
+        {"", 0}, {"   ", 1}, {" a", 2}, {"a b\r\nd", 3}, {"a,b", 1}, {"a\tb", 1},
+        {"one two  three\n", 3}, {"\r\nx", 2},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(CountSpaceSeparatedWords(text), expected) << '"' << text << '"';
+    }
+}
+
+TEST(WordExtraction, CountVowelsCountsOnlyAsciiVowelsAndY) {
+    EXPECT_EQ(CountVowels("rhythm"), 1u);
+    EXPECT_EQ(CountVowels("PSST"), 0u);
+    EXPECT_EQ(CountVowels("été"), 0u);
+    EXPECT_EQ(CountVowels("AEIOUYaeiouy"), 12u);
+    EXPECT_EQ(CountVowels("\xc1\xc5\xc9"), 0u);  // bytes that are vowels with bit 7 set
+}
+
+TEST(WordExtraction, ScannerWalksTheSameWordsAsWordAt) {
+    const std::string text = " The quick, brown fox's 42nd jump-over!\r\nend";
+    for (const auto* table : {&WordDelimiters(), &WordDelimitersWithDigits()}) {
+        WordScanner scanner(text, *table);
+        for (std::size_t position = 1;; ++position) {
+            const auto word = scanner.Next();
+            const auto expected = table == &WordDelimiters() ? WordAt(text, position)
+                                                             : WordAtNoDigits(text, position);
+            EXPECT_EQ(word, expected) << position;
+            if (word.empty()) break;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vocabra
