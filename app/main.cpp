@@ -1,0 +1,28 @@
+#include <QApplication>
+#include <QIcon>
+#include <QScreen>
+
+#include "main_window.h"
+#include "qt_dialog_service.h"
+#include "secondary/about_window.h"
+#include "secondary/help_window.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    application.setWindowIcon(QIcon(QStringLiteral(":/pictures/vocabra.png")));
+    // Exit and the main window's close box end the program; the Help and
+    // About windows never keep it alive.
+    application.setQuitOnLastWindowClosed(false);
+
+    QtDialogService dialogs;
+    TForm1 Form1(dialogs);
+    TForm2 Form2(dialogs);
+    TForm4 Form4;
+    Form1.setSecondaryWindows(&Form2, &Form4);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        Form1.move(screen->availableGeometry().center() - Form1.rect().center());
+    Form1.show();
+    return application.exec();
+}

@@ -1,0 +1,412 @@
+#include "main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+
+#include "application_info.h"
+#include "dialog_service.h"
+#include "result_grid_model.h"
+#include "secondary/about_window.h"
+#include "secondary/help_window.h"
+
+namespace {
+
+template <typename Widget, typename... Args>
+Widget* place(QWidget* parent, const char* name, const QRect& geometry, Args&&... args)
+{
+    auto* widget = new Widget(std::forward<Args>(args)..., parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& geometry)
+{
+    return place<QPushButton>(parent, name, geometry, caption);
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& caption, const QPoint& at)
+{
+    auto* widget = new QLabel(caption, parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->move(at);
+    widget->adjustSize();
+    return widget;
+}
+
+QFont arial(int pixelSize, bool bold)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+QComboBox* lengthComboBox(QWidget* parent, const char* name, const QRect& geometry, int first,
+                          int last, const QString& start)
+{
+    auto* box = place<QComboBox>(parent, name, geometry);
+    box->setEditable(true);
+    // Typed text must neither become an item nor count as a pick.
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->setCompleter(nullptr);
+    for (int value = first; value <= last; ++value)
+        box->addItem(QString::number(value));
+    box->setCurrentText(start);
+    return box;
+}
+
+QAction* menuItem(QMenu* menu, const char* name, const QString& caption)
+{
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+QMenu* menu(QMenuBar* bar, const char* name, const QString& caption)
+{
+    QMenu* result = bar->addMenu(caption);
+    result->setObjectName(QLatin1String(name));
+    return result;
+}
+
+} // namespace
+
+TForm1::TForm1(DialogService& dialogs, QWidget* parent)
+    : QMainWindow(parent,
+                  Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                      Qt::MSWindowsFixedSizeDialogHint)
+    , m_dialogs(dialogs)
+    , m_gridModel(new ResultGridModel(this))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(ApplicationInfo::kNameAndVersion);
+    setFont(arial(12, false));
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    client->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(client);
+
+    createTextArea(client);
+    createProgressStrip(client);
+    createPages(client);
+    createMenus();
+    connectHandlers();
+
+    // Fixed border: the client area plus the menu bar, never resized.
+    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::setSecondaryWindows(TForm2* about, TForm4* help)
+{
+    m_about = about;
+    m_help = help;
+}
+
+const vocabra::ResultGrid& TForm1::resultGrid() const
+{
+    return m_gridModel->grid();
+}
+
+void TForm1::createTextArea(QWidget* client)
+{
+    Button11 = button(client, "Button11", tr("Paste From Clipboard"), QRect(8, 8, 130, 25));
+    Button13 = button(client, "Button13", tr("Open text"), QRect(142, 8, 68, 25));
+    Edit2 = place<QLineEdit>(client, "Edit2", QRect(216, 10, 568, 23));
+    Edit2->hide();
+
+    Memo1 = place<QPlainTextEdit>(client, "Memo1", QRect(8, 40, 384, 456));
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setTabChangesFocus(true);
+    Memo1->setPlainText(tr("Paste, open or write text here:"));
+    connect(Memo1->document(), &QTextDocument::contentsChanged, this, [this] { m_memoChanged = true; });
+
+    Label4 = place<QLabel>(client, "Label4", QRect(8, 504, 284, 20));
+    Label4->setFont(arial(13, true));
+    QPalette maroon = Label4->palette();
+    maroon.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
+    Label4->setPalette(maroon);
+
+    Button2 = button(client, "Button2", tr("Clear text"), QRect(296, 502, 96, 25));
+}
+
+void TForm1::createProgressStrip(QWidget* client)
+{
+    Button7 = button(client, "Button7", tr("Cancel"), QRect(8, 536, 80, 24));
+    Button7->setFont(arial(13, true));
+    Button7->hide();
+
+    ProgressBar1 = place<QProgressBar>(client, "ProgressBar1", QRect(96, 536, 688, 24));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->hide();
+}
+
+void TForm1::createPages(QWidget* client)
+{
+    PageControl1 = place<QTabWidget>(client, "PageControl1", QRect(400, 40, 384, 499));
+    // The captions keep their blanks; a smaller font lets all three tabs show.
+    PageControl1->setUsesScrollButtons(false);
+    PageControl1->tabBar()->setFont(arial(11, false));
+    TabSheet3 = new QWidget;
+    TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
+    TabSheet1 = new QWidget;
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    TabSheet2 = new QWidget;
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    PageControl1->addTab(TabSheet3, QStringLiteral("      Preferences      "));
+    PageControl1->addTab(TabSheet1, QStringLiteral("        Seek List          "));
+    PageControl1->addTab(TabSheet2, QStringLiteral("  Action/Results  "));
+
+    createPreferencesPage(TabSheet3);
+    createSeekListPage(TabSheet1);
+    createResultsPage(TabSheet2);
+    PageControl1->setCurrentWidget(TabSheet2);
+}
+
+void TForm1::createPreferencesPage(QWidget* page)
+{
+    Label6 = label(page, "Label6", tr("* Preferences will work only with List \"all words\" option."),
+                   QPoint(8, 10));
+    CheckBox1 = place<QCheckBox>(page, "CheckBox1", QRect(8, 44, 140, 22), tr("Ignore words with:"));
+    Label3 = label(page, "Label3", tr("less than"), QPoint(150, 48));
+    ComboBox1 = lengthComboBox(page, "ComboBox1", QRect(215, 44, 56, 24), 1, 20, QStringLiteral("2"));
+    Label1 = label(page, "Label1", tr("characters."), QPoint(278, 48));
+    Label5 = label(page, "Label5", tr("more than"), QPoint(150, 80));
+    ComboBox2 = lengthComboBox(page, "ComboBox2", QRect(215, 76, 56, 24), 2, 50, QStringLiteral("50"));
+    Label2 = label(page, "Label2", tr("characters."), QPoint(278, 80));
+
+    CheckBox2 = place<QCheckBox>(page, "CheckBox2", QRect(8, 124, 150, 22), tr("List only words with"));
+    ComboBox3 = lengthComboBox(page, "ComboBox3", QRect(160, 123, 56, 24), 1, 20, QStringLiteral("2"));
+    Label8 = label(page, "Label8", tr("characters."), QPoint(223, 127));
+
+    CheckBox6 = place<QCheckBox>(page, "CheckBox6", QRect(8, 168, 360, 22), tr("Ignore numbers."));
+    CheckBox3 = place<QCheckBox>(
+        page, "CheckBox3", QRect(8, 206, 370, 22),
+        tr("Ignore words without the characters 'a', 'e', 'i', 'o', 'u' or 'y'."));
+}
+
+void TForm1::createSeekListPage(QWidget* page)
+{
+    Button1 = button(page, "Button1", tr("Open list"), QRect(8, 8, 70, 25));
+    Edit3 = place<QLineEdit>(page, "Edit3", QRect(80, 10, 292, 23));
+    Edit1 = place<QLineEdit>(page, "Edit1", QRect(8, 48, 185, 23));
+    Button3 = button(page, "Button3", tr("Add"), QRect(200, 47, 75, 25));
+    ListBox1 = place<QListWidget>(page, "ListBox1", QRect(8, 80, 185, 320));
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Button8 = button(page, "Button8", tr("Remove selected"), QRect(200, 80, 120, 25));
+    Button10 = button(page, "Button10", tr("Remove all"), QRect(200, 112, 120, 25));
+    Button9 = button(page, "Button9", tr("Save list"), QRect(200, 375, 120, 25));
+}
+
+void TForm1::createResultsPage(QWidget* page)
+{
+    RadioGroup1 = place<QGroupBox>(page, "RadioGroup1", QRect(8, 2, 352, 46), tr("Options"));
+    RadioButton1 = place<QRadioButton>(RadioGroup1, "RadioButton1", QRect(12, 20, 130, 20), tr("All words"));
+    RadioButton2 = place<QRadioButton>(RadioGroup1, "RadioButton2", QRect(170, 20, 150, 20),
+                                       tr("Only Seek List"));
+    RadioButton1->setChecked(true);
+
+    Button5 = button(page, "Button5", tr("List!"), QRect(8, 54, 352, 32));
+    Button5->setFont(arial(15, true));
+    QPalette navy = Button5->palette();
+    navy.setColor(QPalette::ButtonText, QColor(0x00, 0x00, 0x80));
+    Button5->setPalette(navy);
+
+    // Each small button stands over the column it acts on (110 pixels each).
+    const QFont small = arial(11, false);
+    Button12 = button(page, "Button12", tr("Sort (a - z)"), QRect(9, 90, 110, 24));
+    Button15 = button(page, "Button15", tr("Sort ^"), QRect(119, 90, 55, 24));
+    Button16 = button(page, "Button16", tr("Clear col"), QRect(174, 90, 55, 24));
+    Button17 = button(page, "Button17", tr("Sort ^"), QRect(229, 90, 55, 24));
+    Button18 = button(page, "Button18", tr("Clear col"), QRect(284, 90, 55, 24));
+    for (QPushButton* b : {Button12, Button15, Button16, Button17, Button18})
+        b->setFont(small);
+
+    StringGrid1 = place<QTableView>(page, "StringGrid1", QRect(8, 116, 352, 322));
+    StringGrid1->setModel(m_gridModel);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    StringGrid1->setShowGrid(true);
+    StringGrid1->setAlternatingRowColors(true);
+    StringGrid1->setWordWrap(false);
+    StringGrid1->verticalHeader()->hide();
+    StringGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    StringGrid1->verticalHeader()->setDefaultSectionSize(20);
+    StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    StringGrid1->horizontalHeader()->setDefaultSectionSize(110);
+    StringGrid1->horizontalHeader()->setHighlightSections(false);
+    StringGrid1->setFont(arial(13, false));
+    QPalette colours = StringGrid1->palette();
+    colours.setColor(QPalette::AlternateBase, QColor(250, 249, 245));
+    colours.setColor(QPalette::Text, Qt::black);
+    StringGrid1->setPalette(colours);
+
+    Button4 = button(page, "Button4", tr("Save as text"), QRect(8, 442, 80, 26));
+    BitBtn1 = button(page, "BitBtn1", tr("Save as csv (Excel)"), QRect(90, 442, 130, 26));
+    BitBtn1->setIcon(QIcon(QStringLiteral(":/pictures/spreadsheet.png")));
+    Button19 = button(page, "Button19", tr("Copy to Clip"), QRect(222, 442, 80, 26));
+    Button6 = button(page, "Button6", tr("Clear all"), QRect(304, 442, 62, 26));
+}
+
+void TForm1::createMenus()
+{
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+
+    MenuItem1 = menu(MainMenu1, "MenuItem1", tr("File"));
+    MenuItem14 = menuItem(MenuItem1, "MenuItem14", tr("Open text"));
+    MenuItem15 = menuItem(MenuItem1, "MenuItem15", tr("Paste from Clipboard"));
+    MenuItem7 = menuItem(MenuItem1, "MenuItem7", tr("Save Results"));
+    MenuItem11 = menuItem(MenuItem1, "MenuItem11", tr("Exit"));
+
+    MenuItem5 = menu(MainMenu1, "MenuItem5", tr("Seek List"));
+    MenuItem9 = menuItem(MenuItem5, "MenuItem9", tr("Open List"));
+    MenuItem10 = menuItem(MenuItem5, "MenuItem10", tr("Save List"));
+    MenuItem12 = menuItem(MenuItem5, "MenuItem12", tr("Remove selected"));
+    MenuItem13 = menuItem(MenuItem5, "MenuItem13", tr("Remove all"));
+
+    MenuItem3 = menu(MainMenu1, "MenuItem3", tr("Results"));
+    MenuItem16 = menuItem(MenuItem3, "MenuItem16", tr("Save as text"));
+    MenuItem17 = menuItem(MenuItem3, "MenuItem17", tr("Save as csv (Excel)"));
+    MenuItem19 = menuItem(MenuItem3, "MenuItem19", tr("Copy to Clipboard"));
+    MenuItem18 = menuItem(MenuItem3, "MenuItem18", tr("Clear all"));
+
+    MenuItem2 = menu(MainMenu1, "MenuItem2", tr("Help"));
+    MenuItem4 = menuItem(MenuItem2, "MenuItem4", tr("Help"));
+    MenuItem8 = menuItem(MenuItem2, "MenuItem8", tr("About"));
+}
+
+template <typename Sender, typename Signal>
+void TForm1::bind(Sender* sender, Signal signal, void (TForm1::*handler)())
+{
+    connect(sender, signal, this, [this, handler] { runGuarded([this, handler] { (this->*handler)(); }); });
+}
+
+void TForm1::connectHandlers()
+{
+    const auto click = &QPushButton::clicked;
+    bind(Button11, click, &TForm1::Button11Click);
+    bind(Button13, click, &TForm1::Button13Click);
+    bind(Button2, click, &TForm1::Button2Click);
+    bind(Button1, click, &TForm1::Button1Click);
+    bind(Button3, click, &TForm1::Button3Click);
+    bind(Button8, click, &TForm1::Button8Click);
+    bind(Button10, click, &TForm1::Button10Click);
+    bind(Button9, click, &TForm1::Button9Click);
+    bind(Button5, click, &TForm1::Button5Click);
+    bind(Button7, click, &TForm1::Button7Click);
+    bind(Button12, click, &TForm1::Button12Click);
+    bind(Button15, click, &TForm1::Button15Click);
+    bind(Button16, click, &TForm1::Button16Click);
+    bind(Button17, click, &TForm1::Button17Click);
+    bind(Button18, click, &TForm1::Button18Click);
+    bind(Button4, click, &TForm1::Button4Click);
+    bind(BitBtn1, click, &TForm1::BitBtn1Click);
+    bind(Button19, click, &TForm1::Button19Click);
+    bind(Button6, click, &TForm1::Button6Click);
+
+    // toggled, not clicked: the handler also runs when another handler clears the box.
+    bind(CheckBox2, &QCheckBox::toggled, &TForm1::CheckBox2Click);
+    // activated fires only for picks from the list, never for typed text.
+    bind(ComboBox1, &QComboBox::activated, &TForm1::ComboBox1Select);
+    bind(ComboBox2, &QComboBox::activated, &TForm1::ComboBox2Select);
+    bind(ComboBox3, &QComboBox::activated, &TForm1::ComboBox3Select);
+
+    const auto triggered = &QAction::triggered;
+    bind(MenuItem14, triggered, &TForm1::Button13Click);
+    bind(MenuItem15, triggered, &TForm1::Button11Click);
+    bind(MenuItem7, triggered, &TForm1::Button4Click);
+    bind(MenuItem11, triggered, &TForm1::MenuItem11Click);
+    bind(MenuItem9, triggered, &TForm1::Button1Click);
+    bind(MenuItem10, triggered, &TForm1::Button9Click);
+    bind(MenuItem12, triggered, &TForm1::Button8Click);
+    bind(MenuItem13, triggered, &TForm1::Button10Click);
+    bind(MenuItem16, triggered, &TForm1::Button4Click);
+    bind(MenuItem17, triggered, &TForm1::BitBtn1Click);
+    bind(MenuItem19, triggered, &TForm1::Button19Click);
+    bind(MenuItem18, triggered, &TForm1::Button6Click);
+    bind(MenuItem4, triggered, &TForm1::MenuItem4Click);
+    bind(MenuItem8, triggered, &TForm1::MenuItem8Click);
+}
+
+void TForm1::runGuarded(const std::function<void()>& command)
+{
+    QString message;
+    try {
+        command();
+        return;
+    } catch (const std::exception& error) {
+        message = QString::fromUtf8(error.what());
+    } catch (...) {
+        message = tr("Unknown error");
+    }
+    if (m_dialogs.error(this, message) == DialogService::ErrorChoice::EndProgram)
+        m_dialogs.endProgram();
+}
+
+QString TForm1::executableFolder() const
+{
+    return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+}
+
+void TForm1::requestTermination()
+{
+    // A running listing sees the flag when its event pump returns; the event
+    // loop ends once the current event is done.
+    m_terminationRequested = true;
+    QCoreApplication::exit(0);
+}
+
+void TForm1::MenuItem11Click()
+{
+    requestTermination();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    requestTermination();
+    event->accept();
+}
+
+void TForm1::MenuItem4Click()
+{
+    if (!m_help)
+        return;
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+}
+
+void TForm1::MenuItem8Click()
+{
+    if (!m_about)
+        return;
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
+}

@@ -1,0 +1,87 @@
+#include "qt_dialog_service.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <cstdlib>
+
+#include "default_extension.h"
+
+namespace {
+
+// A fresh dialog for every use, so nothing carries over between commands.
+std::optional<QString> runFileDialog(QWidget* parent, const DialogService::FileDialogSetup& setup,
+                                     QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent, setup.title, setup.directory,
+                       setup.filterDescription + QStringLiteral(" (") + setup.filterPattern +
+                           QLatin1Char(')'));
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.setSizeGripEnabled(true);
+    // The program's own extension rule is applied below; Qt's differs.
+    dialog.setDefaultSuffix(QString());
+    if (mode == QFileDialog::AcceptSave)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+
+    const QString workingDirectory = QDir::currentPath();
+    const int result = dialog.exec();
+    QDir::setCurrent(workingDirectory);
+    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return applyDefaultExtension(dialog.selectedFiles().constFirst(), setup.defaultExtension);
+}
+
+void showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text)
+{
+    QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+} // namespace
+
+std::optional<QString> QtDialogService::openFileName(QWidget* parent, const FileDialogSetup& setup)
+{
+    return runFileDialog(parent, setup, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> QtDialogService::saveFileName(QWidget* parent, const FileDialogSetup& setup)
+{
+    return runFileDialog(parent, setup, QFileDialog::AcceptSave);
+}
+
+void QtDialogService::information(QWidget* parent, const QString& text)
+{
+    showMessage(parent, QMessageBox::Information, text);
+}
+
+void QtDialogService::warning(QWidget* parent, const QString& text)
+{
+    showMessage(parent, QMessageBox::Warning, text);
+}
+
+DialogService::ErrorChoice QtDialogService::error(QWidget* parent, const QString& message)
+{
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), message,
+                    QMessageBox::NoButton, parent);
+    QPushButton* goOn = box.addButton(QObject::tr("Go on"), QMessageBox::AcceptRole);
+    box.addButton(QObject::tr("End the program"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(goOn);
+    box.setEscapeButton(goOn);
+    box.exec();
+    return box.clickedButton() == goOn ? ErrorChoice::GoOn : ErrorChoice::EndProgram;
+}
+
+void QtDialogService::endProgram()
+{
+    std::exit(EXIT_FAILURE);
+}
+
+void QtDialogService::openUrl(const QUrl& url)
+{
+    QDesktopServices::openUrl(url);
+}

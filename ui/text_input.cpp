@@ -1,0 +1,66 @@
+// "Open text", "Paste From Clipboard" and "Clear text".
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+
+#include "dialog_service.h"
+#include "file_io.h"
+#include "main_window.h"
+#include "utf8.h"
+
+void TForm1::Button13Click()
+{
+    const DialogService::FileDialogSetup setup{tr("Open your file"), executableFolder(),
+                                               tr("Text file"), QStringLiteral("*.txt"),
+                                               QStringLiteral("txt")};
+    const std::optional<QString> path = m_dialogs.openFileName(this, setup);
+    if (!path) {
+        m_dialogs.information(this, tr("Open file was cancelled"));
+        return;
+    }
+    openTextFile(*path);
+}
+
+void TForm1::openTextFile(const QString& path)
+{
+    // Read and check the whole file before touching the memo, so a file that
+    // cannot be read or decoded never costs the user the text they have.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw vocabra::FileError(vocabra::UnableToOpenMessage(path.toStdString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw vocabra::FileError(vocabra::UnableToOpenMessage(path.toStdString()));
+
+    const bool decodes = vocabra::IsValidUtf8(std::string_view(bytes.constData(), bytes.size()));
+    if (decodes) {
+        m_lastTextFilePath = path;
+        Memo1->setPlainText(QString::fromUtf8(bytes));
+        Edit2->setText(path);
+        Edit2->show();
+    }
+    if (!decodes || bytes.isEmpty())
+        m_dialogs.information(this, tr("invalid characters in text"));
+}
+
+void TForm1::Button11Click()
+{
+    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+    if (!clipboard || !clipboard->hasText())
+        return;
+    // Replaces the selection, or goes in at the caret when nothing is selected.
+    Memo1->insertPlainText(clipboard->text());
+}
+
+void TForm1::Button2Click()
+{
+    Memo1->clear();
+    Edit2->clear();
+    Label4->clear();
+    Edit2->hide();
+    Memo1->setFocus();
+}

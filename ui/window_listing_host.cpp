@@ -1,0 +1,146 @@
+#include "window_listing_host.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextDocument>
+#include <algorithm>
+#include <limits>
+
+#include "dialog_service.h"
+#include "main_window.h"
+#include "result_grid_model.h"
+
+namespace {
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+int clampToInt(std::size_t value)
+{
+    return static_cast<int>(std::min<std::size_t>(value, std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+bool WindowListingHost::AllWordsSelected()
+{
+    return m_window.RadioButton1->isChecked();
+}
+
+bool WindowListingHost::SeekListSelected()
+{
+    return m_window.RadioButton2->isChecked();
+}
+
+bool WindowListingHost::IgnoreNumbers()
+{
+    return m_window.CheckBox6->isChecked();
+}
+
+vocabra::ListingFilters WindowListingHost::Filters()
+{
+    return {m_window.CheckBox1->isChecked(), m_window.ComboBox1->currentText().toStdString(),
+            m_window.ComboBox2->currentText().toStdString(), m_window.CheckBox3->isChecked()};
+}
+
+std::vector<std::string> WindowListingHost::SeekList()
+{
+    std::vector<std::string> entries;
+    entries.reserve(static_cast<std::size_t>(m_window.ListBox1->count()));
+    for (int i = 0; i < m_window.ListBox1->count(); ++i)
+        entries.push_back(m_window.ListBox1->item(i)->text().toStdString());
+    return entries;
+}
+
+std::string_view WindowListingHost::Text()
+{
+    if (m_window.m_memoChanged) {
+        // The raw text keeps non-breaking spaces (plain text would turn them
+        // into blanks); only the paragraph separators become line feeds.
+        QString text = m_window.Memo1->document()->toRawText();
+        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        m_window.m_memoText = text.toStdString();
+        m_window.m_memoChanged = false;
+    }
+    return m_window.m_memoText;
+}
+
+bool WindowListingHost::TextChanged()
+{
+    return m_window.m_memoChanged;
+}
+
+void WindowListingHost::ShowMessage(std::string_view message)
+{
+    m_window.m_dialogs.information(&m_window, fromUtf8(message));
+}
+
+void WindowListingHost::setProgressMaximum(int maximum)
+{
+    // The position stays where it was unless the new maximum is below it.
+    m_window.m_progressPosition = std::min(m_window.m_progressPosition, maximum);
+    m_window.ProgressBar1->setMaximum(maximum);
+    m_window.ProgressBar1->setValue(m_window.m_progressPosition);
+}
+
+void WindowListingHost::BeginProgress(std::size_t maximum)
+{
+    m_window.ProgressBar1->show();
+    m_window.Button7->show();
+    setProgressMaximum(clampToInt(maximum));
+}
+
+void WindowListingHost::AdvanceProgress(std::size_t steps)
+{
+    const int maximum = m_window.ProgressBar1->maximum();
+    const std::size_t room = static_cast<std::size_t>(maximum - m_window.m_progressPosition);
+    m_window.m_progressPosition += static_cast<int>(std::min(steps, room));
+    m_window.ProgressBar1->setValue(m_window.m_progressPosition);
+}
+
+void WindowListingHost::EndProgress()
+{
+    m_window.ProgressBar1->hide();
+    setProgressMaximum(1);
+    m_window.ProgressBar1->repaint();
+    m_window.Button7->hide();
+}
+
+void WindowListingHost::ProcessEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool WindowListingHost::TerminationRequested()
+{
+    return m_window.m_terminationRequested;
+}
+
+bool WindowListingHost::CancelRequested()
+{
+    return m_window.m_cancelRequested;
+}
+
+void WindowListingHost::ClearCancel()
+{
+    m_window.m_cancelRequested = false;
+}
+
+void WindowListingHost::UpdateGrid(const std::function<void(vocabra::ResultGrid&)>& edit)
+{
+    m_window.m_gridModel->edit(edit);
+}
+
+void WindowListingHost::SetStatus(std::string_view status)
+{
+    m_window.Label4->setText(fromUtf8(status));
+}
