@@ -1,0 +1,50 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "listing_host.h"
+
+namespace vocabra::cli {
+
+enum class OutputFormat { Text, Csv, Clipboard };
+
+// The sort button to press after the listing, if any.
+enum class SortOrder { None, Alpha, Frequency, Rank };
+
+struct CountOptions {
+    bool help = false;
+    bool version = false;
+
+    // Empty: standard input. "-" among them also stands for standard input.
+    std::vector<std::string> inputs;
+    std::optional<std::string> outputPath;
+    OutputFormat format = OutputFormat::Text;
+
+    // Bounds are kept as typed: they are checked as numbers later, with the
+    // program's own message rather than as a usage error.
+    ListingFilters filters;
+    bool ignoreNumbers = false;
+    std::optional<std::string> seekPath;
+
+    SortOrder sort = SortOrder::None;
+    bool stats = false;
+};
+
+// A command line that cannot be understood; the message fits on one line.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The arguments after the program name. "--help" and "--version" end the
+// parsing where they stand. Throws UsageError.
+CountOptions ParseOptions(std::span<const std::string_view> arguments);
+
+std::string_view UsageText();
+
+}  // namespace vocabra::cli
