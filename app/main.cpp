@@ -6,10 +6,12 @@
 #include "qt_dialog_service.h"
 #include "secondary/about_window.h"
 #include "secondary/help_window.h"
+#include "ui_resources.h"
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    initUiResources();
     application.setWindowIcon(QIcon(QStringLiteral(":/pictures/vocabra.png")));
     // Exit and the main window's close box end the program; the Help and
     // About windows never keep it alive.

@@ -21,7 +21,7 @@ void TForm1::Button5Click()
     } done{m_listingInProgress};
 
     WindowListingHost host(*this);
-    vocabra::ListingRun(host).Run();
+    vocabra::ListingRun(host, m_listingSlice).Run();
 }
 
 void TForm1::Button7Click()

@@ -24,6 +24,7 @@
 #include "result_grid_model.h"
 #include "secondary/about_window.h"
 #include "secondary/help_window.h"
+#include "ui_resources.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ TForm1::TForm1(DialogService& dialogs, QWidget* parent)
     , m_dialogs(dialogs)
     , m_gridModel(new ResultGridModel(this))
 {
+    initUiResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ApplicationInfo::kNameAndVersion);
     setFont(arial(12, false));

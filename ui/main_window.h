@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -52,6 +53,10 @@ public:
     const QString& lastSeekFilePath() const { return m_lastSeekFilePath; }
     bool terminationRequested() const { return m_terminationRequested; }
     bool listingInProgress() const { return m_listingInProgress; }
+
+    // How long "List!" works between two turns of the event loop; zero
+    // lets events in after every word.
+    void setListingSlice(std::chrono::nanoseconds slice) { m_listingSlice = slice; }
 
     // Runs a command; an error escaping it goes to the error box.
     void runGuarded(const std::function<void()>& command);
@@ -139,6 +144,7 @@ private:
     std::string m_memoText;
     bool m_memoChanged = true;
     int m_progressPosition = 0;
+    std::chrono::nanoseconds m_listingSlice = std::chrono::milliseconds(15);
 
     // Text area
     QPushButton* Button11 = nullptr;

@@ -8,11 +8,13 @@
 #include "dialog_service.h"
 #include "link_label.h"
 #include "secondary_window.h"
+#include "ui_resources.h"
 
 TForm2::TForm2(DialogService& dialogs, QWidget* parent)
     : QWidget(parent)
     , m_dialogs(dialogs)
 {
+    initUiResources();
     SecondaryWindow::setUp(this, "Form2", tr("About"), QSize(308, 226));
 
     Image1 = new QLabel(this);

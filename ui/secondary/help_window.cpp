@@ -6,6 +6,7 @@
 
 #include "application_info.h"
 #include "secondary_window.h"
+#include "ui_resources.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ QLabel* picture(QWidget* parent, const char* name, const QString& resource, cons
 TForm4::TForm4(QWidget* parent)
     : QWidget(parent)
 {
+    initUiResources();
     using SecondaryWindow::arial;
     using SecondaryWindow::label;
     SecondaryWindow::setUp(this, "Form4", tr("Help"), QSize(374, 720));

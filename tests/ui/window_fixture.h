@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QTest>
+#include <memory>
+
+#include "main_window.h"
+#include "result_grid.h"
+#include "scripted_dialogs.h"
+#include "secondary/about_window.h"
+#include "secondary/help_window.h"
+
+// A main window with its Help and About windows, driven through the
+// controls as a user would, with every dialog answered by a script.
+struct WindowFixture {
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TForm1> form1 = std::make_unique<TForm1>(dialogs);
+    std::unique_ptr<TForm2> form2 = std::make_unique<TForm2>(dialogs);
+    std::unique_ptr<TForm4> form4 = std::make_unique<TForm4>();
+
+    WindowFixture()
+    {
+        form1->setSecondaryWindows(form2.get(), form4.get());
+        form1->show();
+    }
+
+    template <typename T>
+    T* control(const char* name) const
+    {
+        T* widget = form1->findChild<T*>(QLatin1String(name));
+        if (!widget)
+            qFatal("no control named %s", name);
+        return widget;
+    }
+
+    void setMemoText(const QString& text) { control<QPlainTextEdit>("Memo1")->setPlainText(text); }
+
+    // Data rows as "word count rank" lines, for compact comparisons.
+    QStringList rows() const
+    {
+        QStringList lines;
+        const vocabra::ResultGrid& grid = form1->resultGrid();
+        for (std::size_t r = 1; r < grid.RowCount(); ++r) {
+            const auto& row = grid.RowAt(r);
+            lines << QString::fromStdString(row[0] + ' ' + row[1] + ' ' + row[2]);
+        }
+        return lines;
+    }
+};
