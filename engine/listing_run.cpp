@@ -193,11 +193,11 @@ void ListingRun::Count(Mode mode, WordTally& tally) {
         }
         if (word.empty()) return;
 
-        const std::uint64_t hash = WordTally::Hash(word);
-        if (const std::size_t i = tally.Find(word, hash); i != WordTally::npos) {
-            tally.Increment(i, word);
+        const WordTally::Key key = WordTally::MakeKey(word, text_.data() + text_.size());
+        if (const std::size_t i = tally.Find(key); i != WordTally::npos) {
+            tally.Increment(i, key);
         } else if (!filter || filter->Passes(word)) {
-            tally.Insert(word, hash);
+            tally.Insert(key);
         }
 
         // An edit takes effect from the next word position on.

@@ -5,51 +5,48 @@
 namespace vocabra {
 namespace {
 
-constexpr std::uint64_t kSeed = 0x9E3779B97F4A7C15ull;
-constexpr std::uint64_t kMultiplier = 0x100000001B3ull * 0xFF51AFD7ED558CCDull;
-
-bool EqualsFolded(std::string_view word, std::string_view foldedKey) {
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        if (FoldAsciiByte(word[i]) != foldedKey[i]) return false;
-    }
-    return true;
+std::uint64_t LoadPartial(const char* p, std::size_t n) {
+    std::uint64_t value = 0;
+    std::memcpy(&value, p, n);
+    return value;
 }
 
 }  // namespace
 
-std::uint64_t WordTally::Hash(std::string_view word) {
-    std::uint64_t h = kSeed ^ word.size();
-    for (char c : word) {
-        h = (h ^ static_cast<unsigned char>(FoldAsciiByte(c))) * kMultiplier;
+WordTally::Key WordTally::MakeKeySlowly(std::string_view word) {
+    const std::size_t length = word.size();
+    const std::uint64_t head = LoadPartial(word.data(), length < 8 ? length : 8);
+    const std::uint64_t foldedHead = FoldAsciiWord(head);
+    std::uint64_t h = (foldedHead ^ length) * kMultiplier;
+    for (std::size_t i = 8; i < length; i += 8) {
+        const std::size_t n = length - i < 8 ? length - i : 8;
+        h = (h ^ FoldAsciiWord(LoadPartial(word.data() + i, n))) * kMultiplier;
     }
-    return h ^ (h >> 29);
+    return Key{word, head, foldedHead, Mix(h)};
 }
 
-std::size_t WordTally::Find(std::string_view word, std::uint64_t hash) const {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const std::uint32_t slot = slots_[i];
-        if (slot == 0) return npos;
-        const Entry& entry = entries_[slot - 1];
-        if (entry.hash == hash && entry.length == word.size() &&
-            EqualsFolded(word, FoldedKey(entry))) {
-            return slot - 1;
-        }
+bool WordTally::TailMatches(const Entry& entry, const Key& key) const {
+    const char* folded = arena_.data() + entry.offset;
+    for (std::size_t i = 8; i < entry.length; ++i) {
+        if (FoldAsciiByte(key.word[i]) != folded[i]) return false;
     }
+    return true;
 }
 
-void WordTally::Insert(std::string_view word, std::uint64_t hash) {
+void WordTally::Insert(const Key& key) {
     if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
-    const std::size_t offset = arena_.size();
-    arena_.resize(offset + 2 * word.size());
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        arena_[offset + i] = FoldAsciiByte(word[i]);
-        arena_[offset + word.size() + i] = word[i];
+    const std::size_t length = key.word.size();
+    std::size_t offset = 0;
+    if (length > 8) {
+        offset = arena_.size();
+        arena_.resize(offset + 2 * length);
+        for (std::size_t i = 0; i < length; ++i) arena_[offset + i] = FoldAsciiByte(key.word[i]);
+        std::memcpy(arena_.data() + offset + length, key.word.data(), length);
     }
-    entries_.push_back(Entry{hash, offset, word.size(), 1});
+    entries_.push_back(Entry{key.foldedHead, key.head, key.hash, 1, offset, length});
 
     const std::size_t mask = slots_.size() - 1;
-    std::size_t i = hash & mask;
+    std::size_t i = key.hash & mask;
     while (slots_[i] != 0) i = (i + 1) & mask;
     slots_[i] = static_cast<std::uint32_t>(entries_.size());
 }

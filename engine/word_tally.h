@@ -1,57 +1,126 @@
 #pragma once
 
-#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
 namespace vocabra {
 
+static_assert(std::endian::native == std::endian::little,
+              "word keys are built from little-endian 8-byte loads");
+
 // The distinct words of a listing with their counts, in first-met order.
 // Words are the same entry when they differ at most in the case of A to Z;
 // an entry remembers the spelling of its latest occurrence.
 //
-// Built for one pass over a large text: an open-addressing table keyed by
-// the folded bytes, every word's bytes stored once in one arena, no
-// allocation per occurrence.
+// Built for one pass over a large text: a word's first eight bytes are
+// folded and hashed as one machine word, an open-addressing table finds the
+// entry, and no allocation happens per occurrence.
 class WordTally {
 public:
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-    // The hash of a word with A to Z folded; equal for words that are one entry.
-    static std::uint64_t Hash(std::string_view word);
+    // A word prepared for lookup: its first eight bytes as read and folded
+    // (zero-padded), and the hash of the folded word.
+    struct Key {
+        std::string_view word;
+        std::uint64_t head;
+        std::uint64_t foldedHead;
+        std::uint64_t hash;
+    };
 
-    std::size_t Find(std::string_view word, std::uint64_t hash) const;
-    std::size_t Find(std::string_view word) const { return Find(word, Hash(word)); }
+    static Key MakeKey(std::string_view word) { return MakeKey(word, word.data() + word.size()); }
+    // `readableEnd` bounds the bytes that may be read past the word, which
+    // lets a short word be loaded with one 8-byte read.
+    static Key MakeKey(std::string_view word, const char* readableEnd) {
+        const std::size_t length = word.size();
+        if (length < 8 && readableEnd - word.data() >= 8) {
+            std::uint64_t head;
+            std::memcpy(&head, word.data(), 8);
+            head &= (std::uint64_t{1} << (8 * length)) - 1;
+            const std::uint64_t foldedHead = FoldAsciiWord(head);
+            return Key{word, head, foldedHead, Mix((foldedHead ^ length) * kMultiplier)};
+        }
+        return MakeKeySlowly(word);
+    }
+    static std::uint64_t Hash(std::string_view word) { return MakeKey(word).hash; }
 
-    // One more occurrence of entry `index`, spelt `word`.
-    void Increment(std::size_t index, std::string_view word) {
+    std::size_t Find(const Key& key) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = key.hash & mask;; i = (i + 1) & mask) {
+            const std::uint32_t slot = slots_[i];
+            if (slot == 0) return npos;
+            const Entry& entry = entries_[slot - 1];
+            if (entry.hash == key.hash && entry.foldedHead == key.foldedHead &&
+                entry.length == key.word.size() && (entry.length <= 8 || TailMatches(entry, key))) {
+                return slot - 1;
+            }
+        }
+    }
+    std::size_t Find(std::string_view word) const { return Find(MakeKey(word)); }
+
+    // One more occurrence of entry `index`, spelt as in `key`.
+    void Increment(std::size_t index, const Key& key) {
         Entry& entry = entries_[index];
         ++entry.count;
-        std::copy(word.begin(), word.end(), arena_.begin() + static_cast<std::ptrdiff_t>(entry.offset + entry.length));
+        if (entry.length <= 8) {
+            entry.shortSpelling = key.head;
+        } else {
+            std::memcpy(arena_.data() + entry.offset + entry.length, key.word.data(), entry.length);
+        }
     }
+    void Increment(std::size_t index, std::string_view word) { Increment(index, MakeKey(word)); }
 
     // A word not yet in the tally, counted once.
-    void Insert(std::string_view word, std::uint64_t hash);
-    void Insert(std::string_view word) { Insert(word, Hash(word)); }
+    void Insert(const Key& key);
+    void Insert(std::string_view word) { Insert(MakeKey(word)); }
 
     std::size_t Size() const { return entries_.size(); }
     std::string_view Spelling(std::size_t index) const {
         const Entry& entry = entries_[index];
+        if (entry.length <= 8) {
+            return {reinterpret_cast<const char*>(&entry.shortSpelling), entry.length};
+        }
         return {arena_.data() + entry.offset + entry.length, entry.length};
     }
     std::uint64_t Count(std::size_t index) const { return entries_[index].count; }
 
 private:
+    // Words of up to eight bytes live in the entry itself; longer ones keep
+    // the folded key and the latest spelling side by side in the arena.
     struct Entry {
+        std::uint64_t foldedHead;
+        std::uint64_t shortSpelling;
         std::uint64_t hash;
-        std::size_t offset;  // folded key at offset, latest spelling right after it
-        std::size_t length;
         std::uint64_t count;
+        std::size_t offset;
+        std::size_t length;
     };
 
-    std::string_view FoldedKey(const Entry& entry) const { return {arena_.data() + entry.offset, entry.length}; }
+    static constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+
+    // Folds the ASCII capitals of eight bytes at once; bytes of 0x80 and
+    // above are left alone.
+    static constexpr std::uint64_t FoldAsciiWord(std::uint64_t bytes) {
+        constexpr std::uint64_t kBytes7F = 0x7F7F7F7F7F7F7F7Full;
+        constexpr std::uint64_t kBytes80 = 0x8080808080808080ull;
+        const std::uint64_t low = bytes & kBytes7F;
+        const std::uint64_t atLeastA = low + 0x3F3F3F3F3F3F3F3Full;  // 'A' + 0x3F == 0x80
+        const std::uint64_t aboveZ = low + 0x2525252525252525ull;    // 'Z' + 1 + 0x25 == 0x80
+        const std::uint64_t upper = atLeastA & ~aboveZ & ~bytes & kBytes80;
+        return bytes | (upper >> 2);
+    }
+    static constexpr std::uint64_t Mix(std::uint64_t h) {
+        h ^= h >> 32;
+        h *= kMultiplier;
+        return h ^ (h >> 29);
+    }
+    static Key MakeKeySlowly(std::string_view word);
+    // Compares the bytes after the first eight.
+    bool TailMatches(const Entry& entry, const Key& key) const;
     void Grow();
 
     std::vector<Entry> entries_;

@@ -92,3 +92,39 @@ TEST(WordExtraction, ScannerWalksTheSameWordsAsWordAt) {
 
 }  // namespace
 }  // namespace vocabra
+
+namespace vocabra {
+namespace {
+
+// The plain definition, byte by byte, against which the fast count is checked.
+std::size_t CountSpaceSeparatedWordsSlowly(std::string_view text) {
+    if (text.empty()) return 0;
+    std::size_t count = 1;
+    const auto separator = [](char c) { return c == ' ' || c == '\r' || c == '\n'; };
+    for (std::size_t i = 1; i < text.size(); ++i) {
+        if (separator(text[i - 1]) && !separator(text[i])) ++count;
+    }
+    return count;
+}
+
+TEST(WordExtraction, CountSpaceSeparatedWordsAgreesWithTheDefinitionOnLongTexts) {
+    // Lengths around the 16-byte blocks and past the 255-block counter fold.
+    const char alphabet[] = {' ', '\r', '\n', 'a', '\t', ',', '\xc3', '\xa9'};
+    unsigned state = 12345;
+    for (std::size_t length : {15u, 16u, 17u, 31u, 32u, 33u, 4079u, 4080u, 4081u, 9000u, 70000u}) {
+        for (int round = 0; round < 4; ++round) {
+            std::string text(length, 'x');
+            for (char& c : text) {
+                state = state * 1103515245u + 12345u;
+                c = alphabet[(state >> 16) % (round == 3 ? 3 : sizeof alphabet)];
+            }
+            EXPECT_EQ(CountSpaceSeparatedWords(text), CountSpaceSeparatedWordsSlowly(text))
+                << "length " << length << " round " << round;
+        }
+    }
+    EXPECT_EQ(CountSpaceSeparatedWords(std::string(100000, ' ')), 1u);
+    EXPECT_EQ(CountSpaceSeparatedWords(std::string(100000, 'a')), 1u);
+}
+
+}  // namespace
+}  // namespace vocabra

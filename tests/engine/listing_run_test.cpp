@@ -1,0 +1,581 @@
+#include "listing_run.h"
+
+#include <gtest/gtest.h>
+#include <unicode/uloc.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "fake_listing_host.h"
+#include "integer_conversion.h"
+
+namespace vocabra {
+namespace {
+
+using testing::FakeListingHost;
+using Rows = std::vector<std::vector<std::string>>;
+
+Rows DataRows(const ResultGrid& grid) {
+    Rows rows;
+    for (std::size_t r = 1; r < grid.RowCount(); ++r) {
+        const auto& row = grid.RowAt(r);
+        rows.push_back({row[0], row[1], row[2]});
+    }
+    return rows;
+}
+
+// Row count unchanged, titles written, every data cell empty.
+void ExpectTitlesOnly(const ResultGrid& grid, std::size_t rowCount) {
+    ASSERT_EQ(grid.RowCount(), rowCount);
+    EXPECT_EQ(grid.RowAt(0), (ResultGrid::Row{"Word", "Frequency", "Rank"}));
+    for (std::size_t r = 1; r < grid.RowCount(); ++r) {
+        ASSERT_EQ(grid.RowAt(r), ResultGrid::Row{}) << "row " << r;
+    }
+}
+
+void ExpectListed(const ResultGrid& grid, const Rows& expected) {
+    ASSERT_EQ(grid.RowCount(), expected.size() + 1);
+    EXPECT_EQ(grid.RowAt(0), (ResultGrid::Row{"Word", "Frequency", "Rank"}));
+    EXPECT_EQ(DataRows(grid), expected);
+}
+
+// The order among equal counts follows the collation, so every test runs
+// under one fixed locale rather than the machine's.
+class ListingRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousLocale_ = uloc_getDefault();
+        UErrorCode status = U_ZERO_ERROR;
+        uloc_setDefault("en_US", &status);
+        ASSERT_TRUE(U_SUCCESS(status));
+    }
+    void TearDown() override {
+        UErrorCode status = U_ZERO_ERROR;
+        uloc_setDefault(previousLocale_.c_str(), &status);
+    }
+
+    // Events after every word, so scripted edits land at exact positions.
+    static void Run(FakeListingHost& host) { ListingRun(host, std::chrono::nanoseconds(0)).Run(); }
+
+private:
+    std::string previousLocale_;
+};
+
+struct ListingCase {
+    const char* name;
+    std::string text;
+    bool ignoreLength = false;
+    std::string lower = "2";
+    std::string upper = "50";
+    bool needVowel = false;
+    bool ignoreNumbers = false;
+    Rows expected;
+};
+
+TEST_F(ListingRunTest, AllWordsListingCountsFiltersAndRanks) {
+    const std::string fifty(50, 'x');
+    const std::string fiftyOne(51, 'y');
+    const ListingCase cases[] = {
+        {"latest spelling kept",
+         "The the THE",
+         false,
+         "2",
+         "50",
+         false,
+         false,
+         {{"THE", "3", "1"}}},
+        {"equal counts: later text ranks first",
+         "dog cat dog cat ant",
+         false,
+         "2",
+         "50",
+         false,
+         false,
+         {{"dog", "2", "1"}, {"cat", "2", "2"}, {"ant", "1", "3"}}},
+        {"higher count first",
+         "z a a",
+         false,
+         "2",
+         "50",
+         false,
+         false,
+         {{"a", "2", "1"}, {"z", "1", "2"}}},
+        {"first-met entry, latest spelling",
+         "Dog cat DOG dOg",
+         false,
+         "2",
+         "50",
+         false,
+         false,
+         {{"dOg", "3", "1"}, {"cat", "1", "2"}}},
+        {"letters beyond A to Z are not folded",
+         "été ÉTÉ été",
+         false,
+         "2",
+         "50",
+         false,
+         false,
+         {{"été", "2", "1"}, {"ÉTÉ", "1", "2"}}},
+        {"bounds keep 2 to 50 bytes", "a an", true, "2", "50", false, false, {{"an", "1", "1"}}},
+        {"50 bytes kept, 51 dropped",
+         fifty + " " + fiftyOne,
+         true,
+         "2",
+         "50",
+         false,
+         false,
+         {{fifty, "1", "1"}}},
+        {"no bounds without the check box",
+         fifty + " " + fiftyOne + " a",
+         false,
+         "2",
+         "50",
+         false,
+         false,
+         {{fiftyOne, "1", "1"}, {fifty, "1", "2"}, {"a", "1", "3"}}},
+        {"length counts bytes",
+         "café cafe cafés",
+         true,
+         "5",
+         "5",
+         false,
+         false,
+         {{"café", "1", "1"}}},
+        {"lower bound above upper drops all", "abcd abc", true, "5", "3", false, false, {}},
+        {"vowel filter", "rhythm psst été", false, "2", "50", true, false, {{"rhythm", "1", "1"}}},
+        {"vowel filter with the others on",
+         "rhythm PSST a",
+         true,
+         "2",
+         "50",
+         true,
+         true,
+         {{"rhythm", "1", "1"}}},
+        {"numbers ignored",
+         "abc123def 42",
+         false,
+         "2",
+         "50",
+         false,
+         true,
+         {{"def", "1", "1"}, {"abc", "1", "2"}}},
+        {"numbers kept",
+         "abc123def 42",
+         false,
+         "2",
+         "50",
+         false,
+         false,
+         {{"abc123def", "1", "1"}, {"42", "1", "2"}}},
+        {"numbers ignored, then bounds",
+         "a1b22cc",
+         true,
+         "2",
+         "50",
+         false,
+         true,
+         {{"cc", "1", "1"}}},
+        // Canonically equal spellings collate equal; their bytes decide.
+        {"collation ties broken by bytes",
+         "caf\xc3\xa9 cafe\xcc\x81",
+         false,
+         "2",
+         "50",
+         false,
+         false,
+         {{"caf\xc3\xa9", "1", "1"}, {"cafe\xcc\x81", "1", "2"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeListingHost host(c.text);
+        host.filters = {c.ignoreLength, c.lower, c.upper, c.needVowel};
+        host.ignoreNumbers = c.ignoreNumbers;
+        Run(host);
+        if (c.expected.empty()) {
+            ExpectTitlesOnly(host.grid, ResultGrid::kInitialRowCount);
+        } else {
+            ExpectListed(host.grid, c.expected);
+        }
+    }
+}
+
+TEST_F(ListingRunTest, DelimiterOnlyTextClearsTheGridToItsTitles) {
+    FakeListingHost host("...,;");
+    host.grid.SetCell(0, 7, "old");
+    Run(host);
+    ExpectTitlesOnly(host.grid, ResultGrid::kInitialRowCount);
+    EXPECT_EQ(host.status, "space separated words: 1");
+}
+
+TEST_F(ListingRunTest, NoRowsAfterRowsKeepsTheRowCount) {
+    FakeListingHost host("dog cat dog");
+    Run(host);
+    ASSERT_EQ(host.grid.RowCount(), 3u);
+    host.EditText("...");
+    Run(host);
+    ExpectTitlesOnly(host.grid, 3);
+}
+
+TEST_F(ListingRunTest, EmptyTextChangesNothing) {
+    for (const bool seek : {false, true}) {
+        FakeListingHost host("");
+        host.allWords = !seek;
+        host.seekListOption = seek;
+        host.seekList = {"word"};
+        host.grid = ResultGrid(4);
+        host.grid.SetCell(0, 2, "kept");
+        host.status = "before";
+        const ResultGrid before = host.grid;
+        Run(host);
+        EXPECT_EQ(host.grid, before);
+        EXPECT_EQ(host.status, "before");
+        EXPECT_TRUE(host.progressBegins.empty());
+        EXPECT_EQ(host.gridUpdates, 0);
+        EXPECT_TRUE(host.messages.empty());
+    }
+}
+
+TEST_F(ListingRunTest, StatusAndProgressFollowTheSpaceSeparatedCount) {
+    FakeListingHost host(" one two,three\r\nfour");
+    host.cancel = true;  // left over from an earlier run; cleared at the start
+    Run(host);
+    EXPECT_EQ(host.clearCancelCalls, 1);
+    EXPECT_EQ(DataRows(host.grid).size(), 4u);
+    ASSERT_EQ(host.progressBegins, std::vector<std::size_t>{4});
+    EXPECT_EQ(host.progressEnds, 1);
+    EXPECT_FALSE(host.progressVisible);
+    EXPECT_EQ(host.progressMaximum, 1u);
+    EXPECT_EQ(host.status, "space separated words: 4");
+}
+
+TEST_F(ListingRunTest, CountsEveryWordOfATextLongerThan65535Words) {
+    constexpr int kDistinct = 70000;
+    std::string text;
+    for (int i = 0; i < kDistinct; ++i) text.append("w").append(std::to_string(i)).append(" ");
+    text += "w0 W69999 w69999";
+    FakeListingHost host(text);
+    Run(host);
+
+    ASSERT_EQ(host.grid.RowCount(), static_cast<std::size_t>(kDistinct) + 1);
+    EXPECT_EQ(host.grid.RowAt(1), (ResultGrid::Row{"w69999", "3", "1"}));
+    EXPECT_EQ(host.grid.RowAt(2), (ResultGrid::Row{"w0", "2", "2"}));
+    long total = 0;
+    for (std::size_t r = 1; r < host.grid.RowCount(); ++r) {
+        total += std::stol(host.grid.Cell(1, r));
+        ASSERT_EQ(host.grid.Cell(2, r), std::to_string(r));
+    }
+    EXPECT_EQ(total, kDistinct + 3);
+    EXPECT_EQ(host.status, "space separated words: " + std::to_string(kDistinct + 3));
+}
+
+struct SeekCase {
+    const char* name;
+    std::vector<std::string> seekList;
+    std::string text;
+    Rows expected;
+};
+
+TEST_F(ListingRunTest, SeekListListingMatchesEntriesInListOrder) {
+    const SeekCase cases[] = {
+        {"case of A to Z ignored", {"The", "zebra"}, "the cat THE", {{"THE", "2", "1"}}},
+        {"an entry listed twice is matched twice",
+         {"cat", "the", "cat"},
+         "the cat THE",
+         {{"THE", "2", "1"}, {"cat", "1", "2"}, {"cat", "1", "3"}}},
+        {"no entry occurs", {"zebra"}, "the cat", {}},
+        {"only A to Z fold", {"CAFé", "CAFÉ"}, "café Café", {{"Café", "2", "1"}}},
+        {"blanks and empty entries match nothing",
+         {" the", "", "the cat", "the\r\n"},
+         "the cat",
+         {}},
+        {"digits stay in words", {"abc123", "abc"}, "abc123", {{"abc123", "1", "1"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeListingHost host(c.text);
+        host.allWords = false;
+        host.seekListOption = true;
+        host.seekList = c.seekList;
+        Run(host);
+        EXPECT_TRUE(host.messages.empty());
+        if (c.expected.empty()) {
+            ExpectTitlesOnly(host.grid, ResultGrid::kInitialRowCount);
+        } else {
+            ExpectListed(host.grid, c.expected);
+        }
+    }
+}
+
+TEST_F(ListingRunTest, SeekListListingIgnoresThePreferences) {
+    FakeListingHost host("abc123 psst a");
+    host.allWords = false;
+    host.seekListOption = true;
+    host.seekList = {"abc123", "psst", "a"};
+    host.ignoreNumbers = true;
+    host.filters = {true, "5", "not a number", true};
+    Run(host);
+    ExpectListed(host.grid, {{"psst", "1", "1"}, {"abc123", "1", "2"}, {"a", "1", "3"}});
+}
+
+TEST_F(ListingRunTest, EmptySeekListIsReportedAndChangesNothing) {
+    for (const std::string text : {"the cat", ""}) {
+        FakeListingHost host(text);
+        host.allWords = false;
+        host.seekListOption = true;
+        host.grid.SetCell(0, 3, "kept");
+        host.status = "before";
+        const ResultGrid before = host.grid;
+        Run(host);
+        EXPECT_EQ(host.messages, std::vector<std::string>{"\"Seek List\" is empty"});
+        EXPECT_EQ(host.grid, before);
+        EXPECT_EQ(host.status, "before");
+        EXPECT_TRUE(host.progressBegins.empty());
+    }
+}
+
+// --- What the run sees of commands that run while it lets events in ---
+// Call k of ProcessEvents comes after the k-th word is taken from the text
+// and before it is counted or tested against the preferences.
+
+TEST_F(ListingRunTest, EditedTextIsTakenUpAtTheNextWordPosition) {
+    FakeListingHost host("alpha beta gamma delta");
+    host.AtEvents(2, [](FakeListingHost& h) { h.EditText("one two three four five six"); });
+    Run(host);
+    ExpectListed(host.grid, {{"three", "1", "1"},
+                             {"six", "1", "2"},
+                             {"four", "1", "3"},
+                             {"five", "1", "4"},
+                             {"beta", "1", "5"},
+                             {"alpha", "1", "6"}});
+    EXPECT_EQ(host.progressBegins, std::vector<std::size_t>{4});
+    EXPECT_EQ(host.status, "space separated words: 6");
+}
+
+TEST_F(ListingRunTest, EditsSeenAcrossSeveralEventsAndShorterTexts) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::pair<int, std::string>> edits;
+        Rows expected;
+        std::string status;
+    };
+    const Case cases[] = {
+        {"new text too short", "a b c d", {{1, "x"}}, {{"a", "1", "1"}}, "1"},
+        {"emptied", "a b c", {{2, "   "}}, {{"b", "1", "1"}, {"a", "1", "2"}}, "1"},
+        {"two edits",
+         "a b c d e",
+         {{1, "p q r s t"}, {3, "1 2 3 4 x"}},
+         {{"x", "1", "1"}, {"r", "1", "2"}, {"q", "1", "3"}, {"a", "1", "4"}, {"4", "1", "5"}},
+         "5"},
+        // After the last word counting is over; the status still counts the new text.
+        {"edited after the last word",
+         "a b",
+         {{3, "w x y z"}},
+         {{"b", "1", "1"}, {"a", "1", "2"}},
+         "4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeListingHost host(c.text);
+        for (const auto& [call, text] : c.edits) {
+            host.AtEvents(call, [text](FakeListingHost& h) { h.EditText(text); });
+        }
+        Run(host);
+        if (c.expected.empty()) {
+            ExpectTitlesOnly(host.grid, ResultGrid::kInitialRowCount);
+        } else {
+            ExpectListed(host.grid, c.expected);
+        }
+        EXPECT_EQ(host.status, "space separated words: " + c.status);
+    }
+}
+
+TEST_F(ListingRunTest, CancelOrTerminationListsTheWordsCountedSoFar) {
+    for (const bool terminate : {false, true}) {
+        SCOPED_TRACE(terminate ? "termination" : "cancel");
+        FakeListingHost host("a b a b c a");
+        host.AtEvents(
+            4, [terminate](FakeListingHost& h) { (terminate ? h.terminate : h.cancel) = true; });
+        Run(host);
+        // Words 1 to 3 counted; the fourth, b, taken as the run stopped, is not.
+        ExpectListed(host.grid, {{"a", "2", "1"}, {"b", "1", "2"}});
+        EXPECT_EQ(host.eventCalls, 4);
+        EXPECT_EQ(host.status, "space separated words: 6");
+        EXPECT_FALSE(host.progressVisible);
+        EXPECT_EQ(host.progressEnds, 1);
+    }
+}
+
+TEST_F(ListingRunTest, CancelTogetherWithAnEditCountsTheNewText) {
+    FakeListingHost host("a b c");
+    host.AtEvents(2, [](FakeListingHost& h) {
+        h.EditText("one two three four");
+        h.cancel = true;
+    });
+    Run(host);
+    ExpectListed(host.grid, {{"a", "1", "1"}});
+    EXPECT_EQ(host.status, "space separated words: 4");
+}
+
+TEST_F(ListingRunTest, PreferenceChangesApplyToWordsFirstMetAfterThem) {
+    FakeListingHost host("x yy x z ww z psst z");
+    // x is already listed and still counts; z is new and too short.
+    host.AtEvents(3, [](FakeListingHost& h) { h.filters.ignoreLength = true; });
+    // z and psst have no vowel.
+    host.AtEvents(6, [](FakeListingHost& h) {
+        h.filters.ignoreLength = false;
+        h.filters.needVowel = true;
+    });
+    // A dropped word is tested again when it comes back.
+    host.AtEvents(8, [](FakeListingHost& h) { h.filters.needVowel = false; });
+    Run(host);
+    ExpectListed(host.grid, {{"x", "2", "1"}, {"z", "1", "2"}, {"yy", "1", "3"}, {"ww", "1", "4"}});
+}
+
+TEST_F(ListingRunTest, ChangedBoundsApplyFromTheWordBeingTested) {
+    const std::pair<int, Rows> cases[] = {
+        {3, {{"fgh", "1", "1"}, {"de", "1", "2"}, {"abc", "1", "3"}}},
+        // de was taken before the change but is tested after it.
+        {2, {{"fgh", "1", "1"}, {"abc", "1", "2"}}},
+    };
+    for (const auto& [call, expected] : cases) {
+        FakeListingHost host("abc de fgh ij");
+        host.filters.ignoreLength = true;
+        host.AtEvents(call, [](FakeListingHost& h) { h.filters.lowerBound = "3"; });
+        Run(host);
+        ExpectListed(host.grid, expected);
+    }
+}
+
+TEST_F(ListingRunTest, IgnoreNumbersIsReadOnlyAtTheStart) {
+    struct Case {
+        bool atStart;
+        std::string text;
+        Rows expected;
+    };
+    const Case cases[] = {
+        {false, "abc123 x9y", {{"x9y", "1", "1"}, {"abc123", "1", "2"}}},
+        {true, "a1b c2d", {{"d", "1", "1"}, {"c", "1", "2"}, {"b", "1", "3"}, {"a", "1", "4"}}},
+    };
+    for (const auto& c : cases) {
+        FakeListingHost host(c.text);
+        host.ignoreNumbers = c.atStart;
+        host.AtEvents(1, [&c](FakeListingHost& h) { h.ignoreNumbers = !c.atStart; });
+        Run(host);
+        ExpectListed(host.grid, c.expected);
+    }
+}
+
+TEST_F(ListingRunTest, ChoosingOnlySeekListDuringARunMakesASeekListingFollow) {
+    FakeListingHost host("the cat The");
+    host.AtEvents(1, [](FakeListingHost& h) {
+        h.allWords = false;
+        h.seekListOption = true;
+        h.seekList = {"the"};
+    });
+    Run(host);
+    ExpectListed(host.grid, {{"The", "2", "1"}});
+    EXPECT_EQ(host.progressBegins.size(), 2u);
+    EXPECT_EQ(host.progressEnds, 2);
+    EXPECT_EQ(host.gridUpdates, 2);
+    EXPECT_EQ(host.clearCancelCalls, 2);
+}
+
+TEST_F(ListingRunTest, SeekListEditedDuringCountingAppliesToTheMatching) {
+    FakeListingHost host("the cat the");
+    host.allWords = false;
+    host.seekListOption = true;
+    host.seekList = {"cat"};
+    host.AtEvents(1, [](FakeListingHost& h) { h.seekList = {"the", "dog"}; });
+    Run(host);
+    ExpectListed(host.grid, {{"the", "2", "1"}});
+}
+
+TEST_F(ListingRunTest, SeekListEmptiedDuringCountingListsNothing) {
+    FakeListingHost host("the cat the");
+    host.allWords = false;
+    host.seekListOption = true;
+    host.seekList = {"the"};
+    host.AtEvents(1, [](FakeListingHost& h) { h.seekList.clear(); });
+    Run(host);
+    ExpectTitlesOnly(host.grid, ResultGrid::kInitialRowCount);
+    EXPECT_TRUE(host.messages.empty());
+}
+
+// --- A bound that is not a number ---
+
+struct BoundErrorCase {
+    const char* name;
+    std::string text;
+    std::string lower;
+    std::string upper;
+    std::string message;  // empty: no error
+    int failingWord = 0;  // the word whose test raised it
+};
+
+TEST_F(ListingRunTest, InvalidBoundFailsAtTheFirstNewWordThatReachesIt) {
+    const BoundErrorCase cases[] = {
+        {"lower bound", "a b", "abc", "50", "\"abc\" is an invalid integer", 1},
+        {"empty lower bound", "a b", "", "50", "\"\" is an invalid integer", 1},
+        {"lower bound with a blank", "a b", " 2", "50", "\" 2\" is an invalid integer", 1},
+        {"lower bound out of range", "a", "2147483648", "50",
+         "\"2147483648\" is an invalid integer", 1},
+        {"lower bound read before the upper", "a", "x", "y", "\"x\" is an invalid integer", 1},
+        {"upper bound read for a long enough word", "a bb ccc", "3", "many",
+         "\"many\" is an invalid integer", 3},
+        {"upper bound never read for short words", "a bb a", "3", "many", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeListingHost host(c.text);
+        host.filters = {true, c.lower, c.upper, false};
+        host.seekListOption = true;
+        host.seekList = {"a"};
+        host.grid = ResultGrid(3);
+        host.grid.SetCell(0, 1, "earlier");
+        host.status = "space separated words: 9";
+        const ResultGrid before = host.grid;
+
+        if (c.message.empty()) {
+            EXPECT_NO_THROW(Run(host));
+            continue;
+        }
+        try {
+            Run(host);
+            ADD_FAILURE() << "no error";
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+        EXPECT_EQ(host.eventCalls, c.failingWord);
+        EXPECT_EQ(host.grid, before);
+        EXPECT_EQ(host.status, "space separated words: 9");
+        EXPECT_FALSE(host.progressVisible);
+        EXPECT_EQ(host.progressEnds, 1);
+        EXPECT_EQ(host.progressBegins.size(), 1u) << "no Seek List listing follows an error";
+    }
+}
+
+TEST_F(ListingRunTest, InvalidBoundIsHarmlessWithoutTheLengthFilter) {
+    FakeListingHost host("a bb a");
+    host.filters = {false, "abc", "", false};
+    Run(host);
+    ExpectListed(host.grid, {{"a", "2", "1"}, {"bb", "1", "2"}});
+}
+
+TEST_F(ListingRunTest, InvalidBoundSetDuringARunFailsAtTheNextNewWord) {
+    FakeListingHost host("a b a b c d");
+    host.filters.lowerBound = "q";
+    host.AtEvents(3, [](FakeListingHost& h) { h.filters.ignoreLength = true; });
+    host.status = "before";
+    const ResultGrid before = host.grid;
+    // Words 3 and 4 are already listed and never reach the test; c does.
+    EXPECT_THROW(Run(host), ConversionError);
+    EXPECT_EQ(host.eventCalls, 5);
+    EXPECT_EQ(host.grid, before);
+    EXPECT_EQ(host.status, "before");
+    EXPECT_FALSE(host.progressVisible);
+}
+
+}  // namespace
+}  // namespace vocabra

@@ -1,0 +1,93 @@
+#include "word_tally.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vocabra {
+namespace {
+
+using Listed = std::vector<std::pair<std::string, std::uint64_t>>;
+
+// Counts words the way a listing does: new words are added, known ones counted.
+Listed Tally(const std::vector<std::string>& words) {
+    WordTally tally;
+    for (const auto& word : words) {
+        if (const auto i = tally.Find(word); i != WordTally::npos) {
+            tally.Increment(i, word);
+        } else {
+            tally.Insert(word);
+        }
+    }
+    Listed listed;
+    for (std::size_t i = 0; i < tally.Size(); ++i)
+        listed.emplace_back(tally.Spelling(i), tally.Count(i));
+    return listed;
+}
+
+TEST(WordTally, FoldsOnlyAToZAndKeepsTheLatestSpellingInFirstMetOrder) {
+    const std::pair<std::vector<std::string>, Listed> cases[] = {
+        {{"The", "cat", "the", "CAT", "dog", "THE"}, {{"THE", 3}, {"CAT", 2}, {"dog", 1}}},
+        {{"\xc3\xa9t\xc3\xa9", "\xc3\x89T\xc3\x89", "\xc3\xa9T\xc3\xa9"},
+         {{"\xc3\xa9T\xc3\xa9", 2}, {"\xc3\x89T\xc3\x89", 1}}},
+        // Bytes that differ from A to Z only in bit 5 must not fold.
+        {{"@", "`", "[", "{", "\xc3\x80", "\xc3\xa0", "^", "~"},
+         {{"@", 1},
+          {"`", 1},
+          {"[", 1},
+          {"{", 1},
+          {"\xc3\x80", 1},
+          {"\xc3\xa0", 1},
+          {"^", 1},
+          {"~", 1}}},
+        // High bytes whose low seven bits are a capital letter.
+        {{"x\xc1y", "x\xe1y", "X\xc1Y", "\xda"}, {{"X\xc1Y", 2}, {"x\xe1y", 1}, {"\xda", 1}}},
+        {{"a", "aa", "A", "AA", "aaa"}, {{"A", 2}, {"AA", 2}, {"aaa", 1}}},
+        {{"Zz", "zZ", "ZZ"}, {{"ZZ", 3}}},
+        // Lengths on either side of eight bytes, capitals at every position.
+        {{"abcdefg", "ABCDEFG", "abcdefgh", "abcdefgH", "Abcdefghi", "abcdefghI",
+          "abcdefghijklmnoP", "ABCDEFGHIJKLMNOPQ", "abcdefghijklmnopq", "abcdefghijklmnoq"},
+         {{"ABCDEFG", 2},
+          {"abcdefgH", 2},
+          {"abcdefghI", 2},
+          {"abcdefghijklmnoP", 1},
+          {"abcdefghijklmnopq", 2},
+          {"abcdefghijklmnoq", 1}}},
+    };
+    for (const auto& [words, expected] : cases) EXPECT_EQ(Tally(words), expected);
+}
+
+TEST(WordTally, HashIsTheSameForWordsOfOneEntry) {
+    EXPECT_EQ(WordTally::Hash("Hello"), WordTally::Hash("hELLO"));
+    EXPECT_NE(WordTally::Hash("\xc3\x80"), WordTally::Hash("\xc3\xa0"));
+}
+
+TEST(WordTally, KeepsOrderAndSpellingsWhileItGrows) {
+    std::vector<std::string> words;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 20000; ++i) {
+            words.push_back(std::string(round == 2 ? "W" : "w").append(std::to_string(i)));
+        }
+    }
+    const Listed listed = Tally(words);
+    ASSERT_EQ(listed.size(), 20000u);
+    for (int i = 0; i < 20000; ++i) {
+        const auto& [spelling, count] = listed[static_cast<std::size_t>(i)];
+        ASSERT_EQ(spelling, std::string("W").append(std::to_string(i)));
+        ASSERT_EQ(count, 3u);
+    }
+}
+
+TEST(WordTally, FindMissesWordsNeverInserted) {
+    WordTally tally;
+    tally.Insert("word");
+    EXPECT_EQ(tally.Find("WORD"), 0u);
+    EXPECT_EQ(tally.Find("words"), WordTally::npos);
+    EXPECT_EQ(tally.Find("wor"), WordTally::npos);
+    EXPECT_EQ(tally.Find(""), WordTally::npos);
+}
+
+}  // namespace
+}  // namespace vocabra
