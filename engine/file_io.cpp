@@ -98,9 +98,14 @@ MappedFile::~MappedFile() {
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    std::vector<char> temporaryName(path.begin(), path.end());
-    const char suffix[] = ".XXXXXX";
-    temporaryName.insert(temporaryName.end(), suffix, suffix + sizeof suffix);
+    // The temporary file goes into the target's folder, under a short name of
+    // its own: a target whose name is near the length limit must still work.
+    const std::size_t slash = path.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    const std::string pattern = folder + ".vocabra-XXXXXX";
+    std::vector<char> temporaryName(pattern.begin(), pattern.end());
+    temporaryName.push_back('\0');
 
     FileDescriptor fd(::mkstemp(temporaryName.data()));
     if (fd.Get() < 0) throw IoError(errno);

@@ -74,6 +74,18 @@ TEST(FileIo, WriteCreatesOrReplacesTheWholeFile) {
     EXPECT_EQ(FolderContent(folder.Path()), std::set<std::string>{"out.txt"});
 }
 
+TEST(FileIo, WriteTakesNamesUpToTheSystemsLimit) {
+    TempFolder folder;
+    for (const std::string& name : {std::string(255, 'n'), std::string(251, 'n') + ".csv"}) {
+        WriteFileAtomically(folder.File(name), "bytes");
+        EXPECT_EQ(ReadWholeFile(folder.File(name)), "bytes");
+        WriteFileAtomically(folder.File(name), "replaced");
+        EXPECT_EQ(ReadWholeFile(folder.File(name)), "replaced");
+        EXPECT_EQ(FolderContent(folder.Path()), std::set<std::string>{name});
+        fs::remove(folder.File(name));
+    }
+}
+
 TEST(FileIo, WriteGivesUsualPermissionsAndKeepsThoseOfAReplacedFile) {
     TempFolder folder;
     const mode_t previousMask = ::umask(022);
