@@ -21,6 +21,7 @@
 
 #include "application_info.h"
 #include "dialog_service.h"
+#include "memo_edit.h"
 #include "result_grid_model.h"
 #include "secondary/about_window.h"
 #include "secondary/help_window.h"
@@ -137,12 +138,12 @@ void TForm1::createTextArea(QWidget* client)
     Edit2 = place<QLineEdit>(client, "Edit2", QRect(216, 10, 568, 23));
     Edit2->hide();
 
-    Memo1 = place<QPlainTextEdit>(client, "Memo1", QRect(8, 40, 384, 456));
+    Memo1 = place<MemoEdit>(client, "Memo1", QRect(8, 40, 384, 456));
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setTabChangesFocus(true);
-    Memo1->setPlainText(tr("Paste, open or write text here:"));
+    Memo1->loadText(tr("Paste, open or write text here:"));
     connect(Memo1->document(), &QTextDocument::contentsChanged, this, [this] { m_memoChanged = true; });
 
     Label4 = place<QLabel>(client, "Label4", QRect(8, 504, 284, 20));

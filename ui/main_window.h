@@ -8,6 +8,7 @@
 #include "result_grid.h"
 
 class DialogService;
+class MemoEdit;
 class ResultGridModel;
 class TForm2;
 class TForm4;
@@ -22,7 +23,6 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QMenuBar;
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -150,7 +150,7 @@ private:
     QPushButton* Button11 = nullptr;
     QPushButton* Button13 = nullptr;
     QLineEdit* Edit2 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
+    MemoEdit* Memo1 = nullptr;
     QLabel* Label4 = nullptr;
     QPushButton* Button2 = nullptr;
     // Progress strip

@@ -5,11 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPlainTextEdit>
 
 #include "dialog_service.h"
 #include "file_io.h"
 #include "main_window.h"
+#include "memo_edit.h"
 #include "utf8.h"
 
 void TForm1::Button13Click()
@@ -39,7 +39,7 @@ void TForm1::openTextFile(const QString& path)
     const bool decodes = vocabra::IsValidUtf8(std::string_view(bytes.constData(), bytes.size()));
     if (decodes) {
         m_lastTextFilePath = path;
-        Memo1->setPlainText(QString::fromUtf8(bytes));
+        Memo1->loadText(QString::fromUtf8(bytes));
         Edit2->setText(path);
         Edit2->show();
     }
@@ -53,7 +53,7 @@ void TForm1::Button11Click()
     if (!clipboard || !clipboard->hasText())
         return;
     // Replaces the selection, or goes in at the caret when nothing is selected.
-    Memo1->insertPlainText(clipboard->text());
+    Memo1->insertText(clipboard->text());
 }
 
 void TForm1::Button2Click()

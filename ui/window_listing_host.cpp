@@ -5,16 +5,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextDocument>
 #include <algorithm>
 #include <limits>
 
 #include "dialog_service.h"
 #include "main_window.h"
+#include "memo_edit.h"
 #include "result_grid_model.h"
 
 namespace {
@@ -64,11 +63,7 @@ std::vector<std::string> WindowListingHost::SeekList()
 std::string_view WindowListingHost::Text()
 {
     if (m_window.m_memoChanged) {
-        // The raw text keeps non-breaking spaces (plain text would turn them
-        // into blanks); only the paragraph separators become line feeds.
-        QString text = m_window.Memo1->document()->toRawText();
-        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-        m_window.m_memoText = text.toStdString();
+        m_window.m_memoText = m_window.Memo1->text().toStdString();
         m_window.m_memoChanged = false;
     }
     return m_window.m_memoText;

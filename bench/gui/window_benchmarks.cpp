@@ -1,0 +1,185 @@
+// Times the real main window, offscreen: opening a large text, listing the
+// corpus (with the longest gap between two event-loop turns), and saving
+// or copying a 500,000-row grid.
+//
+//   vocabra_window_benchmarks CORPUS
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+#include <algorithm>
+#include <sys/resource.h>
+#include <vector>
+
+#include "dialog_service.h"
+#include "main_window.h"
+
+namespace {
+
+// Answers every save dialog with the next path; everything else is silent.
+class BenchmarkDialogs : public DialogService {
+public:
+    QString savePath;
+    std::optional<QString> openFileName(QWidget*, const FileDialogSetup&) override { return {}; }
+    std::optional<QString> saveFileName(QWidget*, const FileDialogSetup&) override { return savePath; }
+    void information(QWidget*, const QString&) override {}
+    void warning(QWidget*, const QString&) override {}
+    ErrorChoice error(QWidget*, const QString& message) override
+    {
+        QTextStream(stderr) << "error: " << message << '\n';
+        return ErrorChoice::GoOn;
+    }
+    void endProgram() override {}
+    void openUrl(const QUrl&) override {}
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+long peakMemoryMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+QTextStream& out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+template <typename T>
+T* control(QWidget& window, const char* name)
+{
+    return window.findChild<T*>(QLatin1String(name));
+}
+
+void benchmarkOpening(const QString& corpus, const QString& folder)
+{
+    const QString big = folder + QStringLiteral("/corpus-x10.txt");
+    {
+        QFile source(corpus);
+        source.open(QIODevice::ReadOnly);
+        const QByteArray bytes = source.readAll();
+        QFile target(big);
+        target.open(QIODevice::WriteOnly);
+        for (int i = 0; i < 10; ++i)
+            target.write(bytes);
+    }
+    std::vector<double> seconds;
+    for (int run = 0; run < 3; ++run) {
+        BenchmarkDialogs dialogs;
+        TForm1 window(dialogs);
+        window.show();
+        QApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        window.openTextFile(big);
+        QApplication::processEvents();  // the memo is drawn once
+        seconds.push_back(timer.nsecsElapsed() / 1e9);
+    }
+    out() << "open a " << QFileInfo(big).size() / 1000000 << " MB text file into the memo: median "
+          << median(seconds) << " s of 3; peak memory so far " << peakMemoryMiB() << " MiB\n";
+}
+
+void benchmarkListing(const QString& corpus)
+{
+    std::vector<double> seconds;
+    std::vector<double> gaps;
+    for (int run = 0; run < 3; ++run) {
+        BenchmarkDialogs dialogs;
+        TForm1 window(dialogs);
+        window.show();
+        window.openTextFile(corpus);
+        QApplication::processEvents();
+
+        // A zero timer fires at every turn of the event loop, which is what
+        // a user's clicks and the repaints wait for.
+        QElapsedTimer clock;
+        qint64 lastTurn = -1;
+        qint64 longestGap = 0;
+        QTimer turns;
+        QObject::connect(&turns, &QTimer::timeout, &window, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            if (lastTurn >= 0)
+                longestGap = std::max(longestGap, now - lastTurn);
+            lastTurn = now;
+        });
+        turns.start(0);
+        clock.start();
+        control<QPushButton>(window, "Button5")->click();
+        const double elapsed = clock.nsecsElapsed() / 1e9;
+        turns.stop();
+        // The stretch from the last turn to the end: sorting and filling the grid.
+        longestGap = std::max(longestGap, clock.nsecsElapsed() - lastTurn);
+        seconds.push_back(elapsed);
+        gaps.push_back(longestGap / 1e6);
+        if (run == 0) {
+            const auto& grid = window.resultGrid();
+            out() << "listed " << grid.RowCount() - 1 << " words; first: "
+                  << QString::fromStdString(grid.Cell(0, 1)) << ' '
+                  << QString::fromStdString(grid.Cell(1, 1)) << '\n';
+        }
+    }
+    out() << "List! on the corpus until the grid is filled: median " << median(seconds)
+          << " s of 3; longest gap between event-loop turns: median " << median(gaps) << " ms\n";
+}
+
+void benchmarkExports(const QString& folder)
+{
+    BenchmarkDialogs dialogs;
+    TForm1 window(dialogs);
+    window.show();
+    QString text;
+    text.reserve(500000 * 8);
+    for (int i = 0; i < 500000; ++i) {
+        text += QStringLiteral("w");
+        text += QString::number(i);
+        text += QLatin1Char(' ');
+    }
+    control<QPlainTextEdit>(window, "Memo1")->setPlainText(text);
+    control<QPushButton>(window, "Button5")->click();
+    out() << "grid rows: " << window.resultGrid().RowCount() << '\n';
+
+    const auto time = [&](const char* what, const char* button, const QString& path) {
+        std::vector<double> seconds;
+        for (int run = 0; run < 5; ++run) {
+            dialogs.savePath = path;
+            QElapsedTimer timer;
+            timer.start();
+            control<QPushButton>(window, button)->click();
+            seconds.push_back(timer.nsecsElapsed() / 1e9);
+        }
+        out() << what << ": median " << median(seconds) << " s of 5\n";
+    };
+    time("Save as text, 500,000 rows", "Button4", folder + QStringLiteral("/results.txt"));
+    time("Save as csv, 500,000 rows", "BitBtn1", folder + QStringLiteral("/results.csv"));
+    time("Copy to Clip, 500,000 rows", "Button19", QString());
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    if (argc != 2 || !QFileInfo::exists(QString::fromLocal8Bit(argv[1]))) {
+        out() << "window benchmarks: skipped, the corpus is missing\n";
+        return 0;
+    }
+    const QString corpus = QString::fromLocal8Bit(argv[1]);
+    QTemporaryDir folder;
+    benchmarkListing(corpus);
+    benchmarkOpening(corpus, folder.path());
+    benchmarkExports(folder.path());
+    out().flush();
+    return 0;
+}
