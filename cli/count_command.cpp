@@ -26,8 +26,9 @@ namespace {
 // Below this a listing is over before a bar would be worth looking at.
 constexpr std::size_t kProgressThreshold = std::size_t{8} << 20;
 
+// The program's own messages, word for word, as the window shows them.
 void PrintError(std::string_view message) {
-    std::fprintf(stderr, "vocabra-count: %.*s\n", static_cast<int>(message.size()), message.data());
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
 }
 
 // The sort buttons, each with its guard on the first data row's key cell.

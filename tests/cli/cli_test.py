@@ -65,7 +65,7 @@ class CliTestCase(unittest.TestCase):
         self.assertEqual(result.returncode, status, result.stderr)
         self.assertEqual(result.stdout, b"")
         last_line = result.stderr.decode("utf-8").rstrip("\n").split("\n")[-1]
-        self.assertEqual(last_line, "vocabra-count: " + message)
+        self.assertEqual(last_line, message)
 
 
 class FormatTests(CliTestCase):
@@ -271,7 +271,7 @@ class OutputFileTests(CliTestCase):
             result = run([], stdin=self.TEXT, stdout=full)
         self.assertEqual(result.returncode, 3)
         self.assertRegex(result.stderr.decode(),
-                         r"^vocabra-count: Unable to write standard output: .+\n$")
+                         r"^Unable to write standard output: .+\n$")
 
 
 class FilterTests(CliTestCase):
