@@ -52,10 +52,13 @@ public:
 private:
     std::optional<QString> nextAnswer()
     {
-        if (fileAnswers.empty())
-            return std::nullopt;
-        std::optional<QString> answer = fileAnswers.front();
-        fileAnswers.pop_front();
+        // Swapped out rather than copied: a copy of the optional makes GCC
+        // warn of an uninitialised QString.
+        std::optional<QString> answer;
+        if (!fileAnswers.empty()) {
+            answer.swap(fileAnswers.front());
+            fileAnswers.pop_front();
+        }
         return answer;
     }
 };

@@ -1,0 +1,420 @@
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "default_extension.h"
+#include "file_helpers.h"
+#include "window_fixture.h"
+
+namespace {
+
+const QString kStartLine = QStringLiteral("Paste, open or write text here:");
+
+QPlainTextEdit* memo(const WindowFixture& f)
+{
+    return f.control<QPlainTextEdit>("Memo1");
+}
+
+QLineEdit* edit2(const WindowFixture& f)
+{
+    return f.control<QLineEdit>("Edit2");
+}
+
+// Answers the open dialog with `path` and presses "Open text".
+void openText(WindowFixture& f, const QString& path)
+{
+    f.dialogs.fileAnswers.push_back(path);
+    f.control<QPushButton>("Button13")->click();
+}
+
+void selectRange(QPlainTextEdit* editor, int from, int to)
+{
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+}
+
+}  // namespace
+
+class TextInputTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void openDialogSetup();
+    void cancelledOpenChangesNothing();
+    void openedFileFillsTheMemoAndIsListed();
+    void secondFileReplacesTheFirst();
+    void undecodableFileKeepsTheEarlierText_data();
+    void undecodableFileKeepsTheEarlierText();
+    void fourByteCharactersOpen();
+    void emptyFileEmptiesTheMemoAndSaysSo();
+    void unreadableFileKeepsTheEarlierText_data();
+    void unreadableFileKeepsTheEarlierText();
+
+    void pasteAtTheCaretBeforeTheStartLine();
+    void pasteReplacesOnlyTheSelectedWord();
+    void pasteKeepsTheOpenedFilesPath();
+    void pasteWithoutTextChangesNothing_data();
+    void pasteWithoutTextChangesNothing();
+
+    void clearTextEmptiesTheTextArea();
+    void clearTextOnAnEmptyMemo();
+
+    void defaultExtension_data();
+    void defaultExtension();
+
+private:
+    QTemporaryDir m_folder;
+    QString file(const QString& name) const { return m_folder.filePath(name); }
+};
+
+void TextInputTest::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    // Paste tests rely on the platform keeping clipboard content in-process.
+    QGuiApplication::clipboard()->setText(QStringLiteral("probe\r\n"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("probe\r\n"));
+}
+
+void TextInputTest::init()
+{
+    QGuiApplication::clipboard()->clear();
+}
+
+void TextInputTest::openDialogSetup()
+{
+    WindowFixture f;
+    f.control<QPushButton>("Button13")->click();
+    QCOMPARE(f.dialogs.openRequests.size(), std::size_t{1});
+    const DialogService::FileDialogSetup& setup = f.dialogs.openRequests.front();
+    QCOMPARE(setup.title, QStringLiteral("Open your file"));
+    QCOMPARE(setup.directory, QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+    QCOMPARE(setup.filterDescription, QStringLiteral("Text file"));
+    QCOMPARE(setup.filterPattern, QStringLiteral("*.txt"));
+    QCOMPARE(setup.defaultExtension, QStringLiteral("txt"));
+    QVERIFY(f.dialogs.saveRequests.empty());
+}
+
+void TextInputTest::cancelledOpenChangesNothing()
+{
+    WindowFixture f;
+    const QString path = file(QStringLiteral("cancel.txt"));
+    QVERIFY(test_files::write(path, "from the file\r\n"));
+    openText(f, path);
+    memo(f)->appendPlainText(QStringLiteral("typed since"));
+    const QString before = memo(f)->toPlainText();
+
+    f.control<QPushButton>("Button13")->click();  // no answer scripted: cancelled
+
+    QCOMPARE(f.dialogs.informations, QStringList{"Open file was cancelled"});
+    QCOMPARE(memo(f)->toPlainText(), before);
+    QVERIFY(edit2(f)->isVisible());
+    QCOMPARE(edit2(f)->text(), path);
+    QCOMPARE(f.form1->lastTextFilePath(), path);
+    QVERIFY(f.dialogs.errors.isEmpty());
+}
+
+void TextInputTest::openedFileFillsTheMemoAndIsListed()
+{
+    WindowFixture f;
+    const QString path = file(QStringLiteral("crlf.txt"));
+    QVERIFY(test_files::write(path, "alpha beta\r\ngamma alpha\r\n"));
+    QVERIFY(edit2(f)->isHidden());
+
+    openText(f, path);
+
+    QCOMPARE(memo(f)->toPlainText().split(QLatin1Char('\n')),
+             (QStringList{"alpha beta", "gamma alpha", ""}));
+    QVERIFY(edit2(f)->isVisible());
+    QCOMPARE(edit2(f)->text(), path);
+    QCOMPARE(f.form1->lastTextFilePath(), path);
+    QVERIFY(f.dialogs.informations.isEmpty());
+
+    // Only the file's words are counted: the start line is gone.
+    f.control<QPushButton>("Button5")->click();
+    QCOMPARE(f.rows(), (QStringList{"alpha 2 1", "gamma 1 2", "beta 1 3"}));
+    QCOMPARE(f.control<QLabel>("Label4")->text(), QStringLiteral("space separated words: 4"));
+}
+
+void TextInputTest::secondFileReplacesTheFirst()
+{
+    WindowFixture f;
+    const QString first = file(QStringLiteral("first.txt"));
+    const QString second = file(QStringLiteral("second.txt"));
+    QVERIFY(test_files::write(first, "one two three\r\nfour\r\n"));
+    QVERIFY(test_files::write(second, "five"));
+
+    openText(f, first);
+    openText(f, second);
+
+    QCOMPARE(memo(f)->toPlainText(), QStringLiteral("five"));
+    QCOMPARE(edit2(f)->text(), second);
+    QCOMPARE(f.form1->lastTextFilePath(), second);
+    QVERIFY(f.dialogs.informations.isEmpty());
+}
+
+void TextInputTest::undecodableFileKeepsTheEarlierText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("single-byte code page letter") << QByteArray("caf\xe9s au lait");
+    QTest::newRow("UTF-16 with byte-order mark") << QByteArray("\xff\xfeh\0i\0", 6);
+    QTest::newRow("overlong slash") << QByteArray("a\xc0\xaf" "b");
+    QTest::newRow("overlong three bytes") << QByteArray("a\xe0\x80\xaf" "b");
+    QTest::newRow("truncated at the end") << QByteArray("price \xe2\x82");
+    QTest::newRow("truncated before a letter") << QByteArray("\xe2\x82" "x");
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80");
+    QTest::newRow("above U+10FFFF") << QByteArray("\xf4\x90\x80\x80");
+}
+
+void TextInputTest::undecodableFileKeepsTheEarlierText()
+{
+    QFETCH(QByteArray, bytes);
+    WindowFixture f;
+    const QString good = file(QStringLiteral("good.txt"));
+    const QString bad = file(QStringLiteral("bad.txt"));
+    QVERIFY(test_files::write(good, "kept text"));
+    QVERIFY(test_files::write(bad, bytes));
+    openText(f, good);
+    memo(f)->appendPlainText(QStringLiteral("unsaved"));
+    const QString before = memo(f)->toPlainText();
+
+    openText(f, bad);
+
+    QCOMPARE(f.dialogs.informations, QStringList{"invalid characters in text"});
+    QCOMPARE(memo(f)->toPlainText(), before);
+    QVERIFY(edit2(f)->isVisible());
+    QCOMPARE(edit2(f)->text(), good);
+    QCOMPARE(f.form1->lastTextFilePath(), good);
+    QVERIFY(f.dialogs.errors.isEmpty());
+}
+
+void TextInputTest::fourByteCharactersOpen()
+{
+    WindowFixture f;
+    const QString path = file(QStringLiteral("emoji.txt"));
+    const QByteArray bytes("smile \xf0\x9f\x98\x80 caf\xc3\xa9 \xe2\x82\xac");
+    QVERIFY(test_files::write(path, bytes));
+
+    openText(f, path);
+
+    QVERIFY(f.dialogs.informations.isEmpty());
+    QCOMPARE(memo(f)->toPlainText().toUtf8(), bytes);
+    QCOMPARE(edit2(f)->text(), path);
+}
+
+void TextInputTest::emptyFileEmptiesTheMemoAndSaysSo()
+{
+    WindowFixture f;
+    const QString path = file(QStringLiteral("empty.txt"));
+    QVERIFY(test_files::write(path, QByteArray()));
+
+    openText(f, path);
+
+    QCOMPARE(f.dialogs.informations, QStringList{"invalid characters in text"});
+    QVERIFY(memo(f)->toPlainText().isEmpty());
+    QVERIFY(edit2(f)->isVisible());
+    QCOMPARE(edit2(f)->text(), path);
+    QCOMPARE(f.form1->lastTextFilePath(), path);
+}
+
+void TextInputTest::unreadableFileKeepsTheEarlierText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing file") << QStringLiteral("missing.txt");
+    QTest::newRow("a folder") << QStringLiteral("folder.txt");
+}
+
+void TextInputTest::unreadableFileKeepsTheEarlierText()
+{
+    QFETCH(QString, name);
+    WindowFixture f;
+    QVERIFY(QDir(m_folder.path()).mkpath(QStringLiteral("folder.txt")));
+    const QString good = file(QStringLiteral("readable.txt"));
+    QVERIFY(test_files::write(good, "kept text"));
+    openText(f, good);
+    memo(f)->appendPlainText(QStringLiteral("unsaved"));
+    const QString before = memo(f)->toPlainText();
+    const QString path = file(name);
+
+    openText(f, path);
+
+    QCOMPARE(f.dialogs.errors, QStringList{"Unable to open file \"" + path + "\""});
+    QVERIFY(f.dialogs.informations.isEmpty());
+    QCOMPARE(memo(f)->toPlainText(), before);
+    QCOMPARE(edit2(f)->text(), good);
+    QCOMPARE(f.form1->lastTextFilePath(), good);
+}
+
+void TextInputTest::pasteAtTheCaretBeforeTheStartLine()
+{
+    WindowFixture f;
+    selectRange(memo(f), 0, 0);
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted words "));
+
+    f.control<QPushButton>("Button11")->click();
+
+    QCOMPARE(memo(f)->toPlainText(), "pasted words " + kStartLine);
+    QVERIFY(edit2(f)->isHidden());
+    f.control<QPushButton>("Button5")->click();
+    QCOMPARE(f.control<QLabel>("Label4")->text(), QStringLiteral("space separated words: 8"));
+    QStringList words;
+    for (std::size_t r = 1; r < f.form1->resultGrid().RowCount(); ++r)
+        words << QString::fromStdString(f.form1->resultGrid().Cell(0, r));
+    words.sort();
+    QCOMPARE(words, (QStringList{"Paste", "here", "open", "or", "pasted", "text", "words", "write"}));
+}
+
+void TextInputTest::pasteReplacesOnlyTheSelectedWord()
+{
+    WindowFixture f;
+    f.setMemoText(QStringLiteral("one two three"));
+    selectRange(memo(f), 4, 7);
+    QGuiApplication::clipboard()->setText(QStringLiteral("2"));
+
+    f.control<QPushButton>("Button11")->click();
+
+    QCOMPARE(memo(f)->toPlainText(), QStringLiteral("one 2 three"));
+    QVERIFY(f.dialogs.informations.isEmpty());
+}
+
+void TextInputTest::pasteKeepsTheOpenedFilesPath()
+{
+    WindowFixture f;
+    const QString path = file(QStringLiteral("paste.txt"));
+    QVERIFY(test_files::write(path, "file text"));
+    openText(f, path);
+    selectRange(memo(f), 9, 9);
+    QGuiApplication::clipboard()->setText(QStringLiteral(" more"));
+
+    f.control<QPushButton>("Button11")->click();
+
+    QCOMPARE(memo(f)->toPlainText(), QStringLiteral("file text more"));
+    QVERIFY(edit2(f)->isVisible());
+    QCOMPARE(edit2(f)->text(), path);
+    QCOMPARE(f.form1->lastTextFilePath(), path);
+}
+
+void TextInputTest::pasteWithoutTextChangesNothing_data()
+{
+    QTest::addColumn<bool>("image");
+    QTest::newRow("empty clipboard") << false;
+    QTest::newRow("picture only") << true;
+}
+
+void TextInputTest::pasteWithoutTextChangesNothing()
+{
+    QFETCH(bool, image);
+    WindowFixture f;
+    if (image) {
+        auto* data = new QMimeData;
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        data->setImageData(picture);
+        QGuiApplication::clipboard()->setMimeData(data);
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->hasImage());
+    }
+    QVERIFY(!QGuiApplication::clipboard()->mimeData() ||
+            !QGuiApplication::clipboard()->mimeData()->hasText());
+    // A selection would be lost to an empty insertion.
+    selectRange(memo(f), 0, 5);
+
+    f.control<QPushButton>("Button11")->click();
+
+    QCOMPARE(memo(f)->toPlainText(), kStartLine);
+    QCOMPARE(memo(f)->textCursor().selectedText(), QStringLiteral("Paste"));
+    QVERIFY(edit2(f)->isHidden());
+    QVERIFY(f.dialogs.informations.isEmpty());
+    QVERIFY(f.dialogs.warnings.isEmpty());
+    QVERIFY(f.dialogs.errors.isEmpty());
+}
+
+void TextInputTest::clearTextEmptiesTheTextArea()
+{
+    WindowFixture f;
+    f.form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form1.get()));
+    const QString path = file(QStringLiteral("clear.txt"));
+    QVERIFY(test_files::write(path, "some words here"));
+    openText(f, path);
+    f.control<QPushButton>("Button5")->click();
+    QVERIFY(!f.control<QLabel>("Label4")->text().isEmpty());
+    const QStringList listed = f.rows();
+    f.control<QPushButton>("Button13")->setFocus();
+    QVERIFY(!memo(f)->hasFocus());
+    f.dialogs.informations.clear();
+
+    f.control<QPushButton>("Button2")->click();
+
+    QVERIFY(memo(f)->toPlainText().isEmpty());
+    QVERIFY(edit2(f)->isHidden());
+    QVERIFY(edit2(f)->text().isEmpty());
+    QVERIFY(f.control<QLabel>("Label4")->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), memo(f));
+    QCOMPARE(f.form1->lastTextFilePath(), path);
+    QCOMPARE(f.rows(), listed);
+    QVERIFY(f.dialogs.informations.isEmpty());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("after clearing"));
+    f.control<QPushButton>("Button11")->click();
+    QCOMPARE(memo(f)->toPlainText(), QStringLiteral("after clearing"));
+    QVERIFY(edit2(f)->isHidden());
+}
+
+void TextInputTest::clearTextOnAnEmptyMemo()
+{
+    WindowFixture f;
+    f.control<QPushButton>("Button2")->click();
+    f.control<QPushButton>("Button2")->click();
+    QVERIFY(memo(f)->toPlainText().isEmpty());
+    QVERIFY(edit2(f)->isHidden());
+    QVERIFY(f.dialogs.informations.isEmpty());
+    QVERIFY(f.dialogs.errors.isEmpty());
+}
+
+void TextInputTest::defaultExtension_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QStringList>("existingFiles");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no extension") << "results" << "txt" << QStringList{} << "results.txt";
+    QTest::newRow("no extension, other files about")
+        << "results" << "csv" << QStringList{"results.txt", "results.csv"} << "results.csv";
+    QTest::newRow("existing file of exactly that name")
+        << "results" << "seek" << QStringList{"results"} << "results";
+    QTest::newRow("other extension") << "results.dat" << "txt" << QStringList{} << "results.dat";
+    QTest::newRow("same extension") << "list.seek" << "seek" << QStringList{} << "list.seek";
+    QTest::newRow("trailing dot") << "results." << "txt" << QStringList{} << "results.";
+    QTest::newRow("dot only in a folder name")
+        << "my.folder/results" << "csv" << QStringList{} << "my.folder/results.csv";
+    QTest::newRow("dot in a folder name and the file name")
+        << "my.folder/results.txt" << "csv" << QStringList{} << "my.folder/results.txt";
+}
+
+void TextInputTest::defaultExtension()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, extension);
+    QFETCH(QStringList, existingFiles);
+    QFETCH(QString, expected);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("my.folder")));
+    for (const QString& name : existingFiles)
+        QVERIFY(test_files::write(folder.filePath(name), "x"));
+
+    QCOMPARE(applyDefaultExtension(folder.filePath(chosen), extension), folder.filePath(expected));
+}
+
+QTEST_MAIN(TextInputTest)
+#include "text_input_test.moc"
