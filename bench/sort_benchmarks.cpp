@@ -123,14 +123,22 @@ const ResultGrid& LargeGrid() {
     return grid;
 }
 
-// The grid a listing of the first 65,535 words leaves: one row per distinct
-// word, ranked.
+// The grid a listing leaves: one row per distinct word, ranked.
+ResultGrid ListingOf(std::string_view text) {
+    QuietHost host(text);
+    ListingRun(host).Run();
+    return host.grid;
+}
+
+// The longest text the program could once list: 65,535 words.
 const ResultGrid& ListingGrid() {
-    static const ResultGrid grid = [] {
-        QuietHost host(FirstWords(CorpusText(), 65535));
-        ListingRun(host).Run();
-        return host.grid;
-    }();
+    static const ResultGrid grid = ListingOf(FirstWords(CorpusText(), 65535));
+    return grid;
+}
+
+// The whole corpus, four times the rows.
+const ResultGrid& CorpusListingGrid() {
+    static const ResultGrid grid = ListingOf(CorpusText());
     return grid;
 }
 
@@ -180,6 +188,20 @@ void BM_Listing65535_ReferenceSortGridNumeric(benchmark::State& state) {
     SortCopies(state, ListingGrid(), [](ResultGrid& g) { reference::SortGridNumeric(g, 1); });
 }
 
+void BM_ListingCorpus_SortGridAlpha(benchmark::State& state) {
+    SortCopies(state, CorpusListingGrid(), [](ResultGrid& g) { SortGridAlpha(g, 0, Collator()); });
+}
+void BM_ListingCorpus_ReferenceSortGridAlpha(benchmark::State& state) {
+    SortCopies(state, CorpusListingGrid(),
+               [](ResultGrid& g) { reference::SortGridAlpha(g, 0, Collator()); });
+}
+void BM_ListingCorpus_SortGridNumeric(benchmark::State& state) {
+    SortCopies(state, CorpusListingGrid(), [](ResultGrid& g) { SortGridNumeric(g, 1); });
+}
+void BM_ListingCorpus_ReferenceSortGridNumeric(benchmark::State& state) {
+    SortCopies(state, CorpusListingGrid(), [](ResultGrid& g) { reference::SortGridNumeric(g, 1); });
+}
+
 // "List!" over the whole corpus, grid filled and ranked.
 void BM_ListingRun_Corpus(benchmark::State& state) {
     const std::string& text = CorpusText();
@@ -202,6 +224,10 @@ BENCHMARK(BM_Listing65535_SortGridAlpha)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Listing65535_ReferenceSortGridAlpha)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Listing65535_SortGridNumeric)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Listing65535_ReferenceSortGridNumeric)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ListingCorpus_SortGridAlpha)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListingCorpus_ReferenceSortGridAlpha)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ListingCorpus_SortGridNumeric)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListingCorpus_ReferenceSortGridNumeric)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ListingRun_Corpus)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
