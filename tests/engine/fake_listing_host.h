@@ -13,7 +13,7 @@
 #include "listing_host.h"
 #include "result_grid.h"
 
-namespace vocabra::testing {
+namespace vocabra::testsupport {
 
 // A ListingHost whose inputs are plain fields and whose outputs are
 // recorded. Whatever other commands would do while a run lets events in is
@@ -110,4 +110,4 @@ private:
     std::map<int, std::vector<std::function<void(FakeListingHost&)>>> script_;
 };
 
-}  // namespace vocabra::testing
+}  // namespace vocabra::testsupport

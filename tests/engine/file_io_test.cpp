@@ -19,7 +19,7 @@ namespace vocabra {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempFolder;
+using testsupport::TempFolder;
 
 std::set<std::string> FolderContent(const fs::path& folder) {
     std::set<std::string> names;

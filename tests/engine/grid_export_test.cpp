@@ -57,7 +57,7 @@ TEST(GridExport, TitleCellsAreExportedEvenWhenCleared) {
 }
 
 TEST(GridExport, SavedFilesHoldExactlyTheFormattedBytes) {
-    testing::TempFolder folder;
+    testsupport::TempFolder folder;
     for (const auto& grid : {SmallGrid(), ResultGrid()}) {
         SaveGridText(grid, folder.File("results.txt"));
         SaveGridCsv(grid, folder.File("results.csv"));

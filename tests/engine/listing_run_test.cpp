@@ -13,7 +13,7 @@
 namespace vocabra {
 namespace {
 
-using testing::FakeListingHost;
+using testsupport::FakeListingHost;
 using Rows = std::vector<std::vector<std::string>>;
 
 Rows DataRows(const ResultGrid& grid) {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-namespace vocabra::testing {
+namespace vocabra::testsupport {
 
 // A fresh folder under the system's temporary folder, removed with its content.
 class TempFolder {
@@ -33,4 +33,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace vocabra::testing
+}  // namespace vocabra::testsupport
