@@ -5,7 +5,10 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 // Whole-file reads and writes for the window tests, and the ways to make a
 // save fail that work even for root, who ignores file permissions.
@@ -42,12 +45,29 @@ inline bool runningAsRoot()
     return ::geteuid() == 0;
 }
 
-// A name that fits the file system, while the same name with a
-// temporary-file suffix does not: the existing file can still be named,
-// but no temporary file beside it can be created.
-inline QString longestFileName(const QString& extension)
-{
-    return QString(250 - extension.size(), QLatin1Char('n')) + QLatin1Char('.') + extension;
-}
+// Lowers the largest size this process may write to a file, so a write
+// fails part way (EFBIG) even for root; the old limit comes back on leaving.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_savedHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_savedHandler)(int) = nullptr;
+};
 
 }  // namespace test_files
