@@ -45,11 +45,25 @@ private:
     std::vector<int> tree_;
 };
 
-void ApplyRowOrder(ResultGrid& grid, const std::vector<std::size_t>& order) {
-    std::vector<ResultGrid::Row> rows;
-    rows.reserve(order.size());
-    for (std::size_t index : order) rows.push_back(std::move(grid.RowAt(index + 1)));
-    for (std::size_t i = 0; i < rows.size(); ++i) grid.RowAt(i + 1) = std::move(rows[i]);
+// Row indices in stable ascending order of their keys: a least significant
+// digit radix sort, a byte at a time, each pass stable.
+std::vector<std::size_t> StableOrderByKey(const std::vector<std::int32_t>& keys) {
+    const std::size_t n = keys.size();
+    std::vector<std::uint32_t> biased(n);
+    for (std::size_t i = 0; i < n; ++i) biased[i] = static_cast<std::uint32_t>(keys[i]) ^ 0x80000000u;
+
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::vector<std::size_t> scratch(n);
+    for (int shift = 0; shift < 32; shift += 8) {
+        std::size_t counts[257] = {};
+        for (std::uint32_t key : biased) ++counts[((key >> shift) & 0xFF) + 1];
+        if (counts[((biased[0] >> shift) & 0xFF) + 1] == n) continue;  // one digit throughout
+        for (int d = 0; d < 256; ++d) counts[d + 1] += counts[d];
+        for (std::size_t index : order) scratch[counts[(biased[index] >> shift) & 0xFF]++] = index;
+        order.swap(scratch);
+    }
+    return order;
 }
 
 // The exchange sort keeps, for each class of equal keys, a queue: a member
@@ -119,7 +133,7 @@ void SortGridAlpha(ResultGrid& grid, int column, const TextCollator& collator) {
         for (std::size_t row : members) lessRows.Add(row, 1);
         begin = end;
     }
-    ApplyRowOrder(grid, order);
+    grid.ReorderDataRows(order);
 }
 
 void SortGridNumeric(ResultGrid& grid, int column) {
@@ -129,11 +143,7 @@ void SortGridNumeric(ResultGrid& grid, int column) {
     std::vector<std::int32_t> values(n);
     for (std::size_t i = 0; i < n; ++i) values[i] = StrToInt(grid.Cell(column, i + 1));
 
-    std::vector<std::size_t> order(n);
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return values[a] < values[b]; });
-    ApplyRowOrder(grid, order);
+    grid.ReorderDataRows(StableOrderByKey(values));
 }
 
 }  // namespace vocabra
