@@ -3,13 +3,23 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace vocabra {
 
 bool IsValidUtf8(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = p + bytes.size();
     while (p < end) {
-        // Most text is ASCII: skip it eight bytes at a time.
+        // Most text is ASCII: skip it sixteen or eight bytes at a time.
+#if defined(__SSE2__)
+        while (end - p >= 16 &&
+               _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))) == 0) {
+            p += 16;
+        }
+#endif
         while (end - p >= 8) {
             std::uint64_t chunk;
             std::memcpy(&chunk, p, sizeof chunk);

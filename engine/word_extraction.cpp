@@ -7,22 +7,49 @@
 namespace vocabra {
 namespace {
 
-constexpr DelimiterTable MakeDelimiters(bool withDigits) {
+struct ByteRange {
+    unsigned char low;
+    unsigned char high;
+};
+
+// TAB LF, CR, space, " to comma, . /, : to ?, [ to `, { to ~.
+constexpr ByteRange kDelimiterRanges[] = {{9, 10},  {13, 13},  {32, 32},  {34, 44},
+                                          {46, 47}, {58, 63}, {91, 96}, {123, 126}};
+// The same with the digits, which join . / and : to ? into one range.
+constexpr ByteRange kDelimiterRangesWithDigits[] = {{9, 10},  {13, 13}, {32, 32},  {34, 44},
+                                                    {46, 63}, {91, 96}, {123, 126}};
+
+template <std::size_t N>
+constexpr DelimiterTable MakeDelimiters(const ByteRange (&ranges)[N]) {
     DelimiterTable table{};
-    for (unsigned char c : {9, 10, 13, 32}) table[c] = true;
-    for (int c = 34; c <= 44; ++c) table[c] = true;
-    table[46] = table[47] = true;
-    for (int c = 58; c <= 63; ++c) table[c] = true;
-    for (int c = 91; c <= 96; ++c) table[c] = true;
-    for (int c = 123; c <= 126; ++c) table[c] = true;
-    if (withDigits) {
-        for (int c = '0'; c <= '9'; ++c) table[c] = true;
+    for (const ByteRange& range : ranges) {
+        for (int c = range.low; c <= range.high; ++c) table[c] = true;
     }
     return table;
 }
 
-constexpr DelimiterTable kDelimiters = MakeDelimiters(false);
-constexpr DelimiterTable kDelimitersWithDigits = MakeDelimiters(true);
+constexpr DelimiterTable kDelimiters = MakeDelimiters(kDelimiterRanges);
+constexpr DelimiterTable kDelimitersWithDigits = MakeDelimiters(kDelimiterRangesWithDigits);
+
+#if defined(__SSE2__)
+// Delimiter flags of 64 bytes: a byte is in a range when its distance from
+// the range's low end, wrapping below it, is at most the range's width.
+template <std::size_t N>
+std::uint64_t ClassifyBlock(const unsigned char* bytes, const ByteRange (&ranges)[N]) {
+    std::uint64_t bits = 0;
+    for (int chunk = 0; chunk < 4; ++chunk) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * chunk));
+        __m128i hits = _mm_setzero_si128();
+        for (const ByteRange& range : ranges) {
+            const __m128i distance = _mm_sub_epi8(x, _mm_set1_epi8(static_cast<char>(range.low)));
+            const __m128i beyond = _mm_subs_epu8(distance, _mm_set1_epi8(static_cast<char>(range.high - range.low)));
+            hits = _mm_or_si128(hits, _mm_cmpeq_epi8(beyond, _mm_setzero_si128()));
+        }
+        bits |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hits))) << (16 * chunk);
+    }
+    return bits;
+}
+#endif
 
 std::string_view WordAtWith(std::string_view text, std::size_t position,
                             const DelimiterTable& delimiters) {
@@ -38,6 +65,32 @@ constexpr bool IsSpaceSeparator(unsigned char c) { return c == ' ' || c == '\r' 
 
 const DelimiterTable& WordDelimiters() { return kDelimiters; }
 const DelimiterTable& WordDelimitersWithDigits() { return kDelimitersWithDigits; }
+
+void WordScanner::LoadWindow(std::size_t position) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text_.data()) + position;
+    const std::size_t available = text_.size() - position;
+    const auto* table = delimiters_->data();
+    std::uint64_t bits = 0;
+    if (available >= 64) {
+#if defined(__SSE2__)
+        if (delimiters_ == &kDelimiters) {
+            bits = ClassifyBlock(bytes, kDelimiterRanges);
+        } else if (delimiters_ == &kDelimitersWithDigits) {
+            bits = ClassifyBlock(bytes, kDelimiterRangesWithDigits);
+        } else
+#endif
+        {
+            // No branch per byte: the compiler unrolls this into plain shifts.
+            for (unsigned i = 0; i < 64; ++i) bits |= std::uint64_t{table[bytes[i]]} << i;
+        }
+    } else {
+        bits = ~std::uint64_t{0} << available;
+        for (unsigned i = 0; i < available; ++i) bits |= std::uint64_t{table[bytes[i]]} << i;
+    }
+    windowStart_ = position;
+    windowBits_ = bits;
+    windowValid_ = true;
+}
 
 bool WordScanner::Skip(std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
@@ -75,11 +128,15 @@ std::size_t CountSpaceSeparatedWords(std::string_view text) {
         return _mm_or_si128(_mm_cmpeq_epi8(chunk, space),
                             _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
     };
+    __m128i previous = separators(p + i - 1);  // only its first byte matters
+    previous = _mm_slli_si128(previous, 15);
     while (i + 16 <= size) {
         __m128i counters = _mm_setzero_si128();
         for (int round = 0; round < 255 && i + 16 <= size; ++round, i += 16) {
-            const __m128i starts = _mm_andnot_si128(separators(p + i), separators(p + i - 1));
-            counters = _mm_sub_epi8(counters, starts);  // each flag is -1
+            const __m128i current = separators(p + i);
+            const __m128i before = _mm_or_si128(_mm_slli_si128(current, 1), _mm_srli_si128(previous, 15));
+            counters = _mm_sub_epi8(counters, _mm_andnot_si128(current, before));  // each flag is -1
+            previous = current;
         }
         const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
         count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +

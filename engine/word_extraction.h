@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstddef>
 #include <string_view>
 
@@ -28,6 +30,10 @@ std::size_t CountVowels(std::string_view word);
 
 // Walks a text word by word in one pass; this is what a listing uses
 // instead of asking WordAt for every position from the start again.
+//
+// The bytes are classified 64 at a time into a bit mask, and word bounds
+// are found with bit scans: word ends are as unpredictable as words are
+// long, and a branch per byte would pay for each one.
 class WordScanner {
 public:
     WordScanner(std::string_view text, const DelimiterTable& delimiters)
@@ -35,14 +41,34 @@ public:
 
     // The next word, or an empty view once the text is exhausted.
     std::string_view Next() {
-        const auto* table = delimiters_->data();
         const std::size_t size = text_.size();
-        std::size_t i = offset_;
-        while (i < size && table[static_cast<unsigned char>(text_[i])]) ++i;
-        const std::size_t start = i;
-        while (i < size && !table[static_cast<unsigned char>(text_[i])]) ++i;
-        offset_ = i;
-        return text_.substr(start, i - start);
+        // Skip delimiters.
+        for (;;) {
+            if (offset_ >= size) return {};
+            const std::uint64_t delimiters = DelimiterBitsAt(offset_);
+            const std::uint64_t words = ~delimiters & (~std::uint64_t{0} >> (offset_ - windowStart_));
+            if (words != 0) {
+                offset_ += static_cast<std::size_t>(std::countr_zero(words));
+                break;
+            }
+            offset_ = windowStart_ + 64;
+        }
+        const std::size_t start = offset_;
+        // Find the end of the word.
+        for (;;) {
+            const std::uint64_t delimiters = DelimiterBitsAt(offset_);
+            const std::size_t rest = 64 - (offset_ - windowStart_);
+            if (delimiters != 0) {
+                offset_ += static_cast<std::size_t>(std::countr_zero(delimiters));
+                break;
+            }
+            offset_ += rest;
+            if (offset_ >= size) {
+                offset_ = size;
+                break;
+            }
+        }
+        return text_.substr(start, offset_ - start);
     }
 
     // Skips `count` words; returns false when the text ran out first.
@@ -51,9 +77,21 @@ public:
     std::size_t Offset() const { return offset_; }
 
 private:
+    // Delimiter flags from `position` on, bit 0 for the byte at `position`,
+    // up to the end of the current 64-byte window; bits past the window are
+    // clear, and bytes past the text count as delimiters.
+    std::uint64_t DelimiterBitsAt(std::size_t position) {
+        if (position - windowStart_ >= 64 || !windowValid_) LoadWindow(position);
+        return windowBits_ >> (position - windowStart_);
+    }
+    void LoadWindow(std::size_t position);
+
     std::string_view text_;
     const DelimiterTable* delimiters_;
     std::size_t offset_ = 0;
+    std::size_t windowStart_ = 0;
+    std::uint64_t windowBits_ = 0;
+    bool windowValid_ = false;
 };
 
 }  // namespace vocabra

@@ -44,6 +44,17 @@ public:
             const std::uint64_t foldedHead = FoldAsciiWord(head);
             return Key{word, head, foldedHead, Mix((foldedHead ^ length) * kMultiplier)};
         }
+        if (length >= 8 && length <= 16 && readableEnd - word.data() >= 16) {
+            std::uint64_t head;
+            std::uint64_t tail;
+            std::memcpy(&head, word.data(), 8);
+            std::memcpy(&tail, word.data() + 8, 8);
+            if (length < 16) tail &= (std::uint64_t{1} << (8 * (length - 8))) - 1;
+            const std::uint64_t foldedHead = FoldAsciiWord(head);
+            std::uint64_t h = (foldedHead ^ length) * kMultiplier;
+            if (length > 8) h = (h ^ FoldAsciiWord(tail)) * kMultiplier;
+            return Key{word, head, foldedHead, Mix(h)};
+        }
         return MakeKeySlowly(word);
     }
     static std::uint64_t Hash(std::string_view word) { return MakeKey(word).hash; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace vocabra {
 namespace {
@@ -124,6 +125,60 @@ TEST(WordExtraction, CountSpaceSeparatedWordsAgreesWithTheDefinitionOnLongTexts)
     }
     EXPECT_EQ(CountSpaceSeparatedWords(std::string(100000, ' ')), 1u);
     EXPECT_EQ(CountSpaceSeparatedWords(std::string(100000, 'a')), 1u);
+}
+
+}  // namespace
+}  // namespace vocabra
+
+namespace vocabra {
+namespace {
+
+std::vector<std::string_view> SplitSlowly(std::string_view text, const DelimiterTable& delimiters) {
+    std::vector<std::string_view> words;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || delimiters[static_cast<unsigned char>(text[i])]) {
+            if (i > start) words.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    return words;
+}
+
+TEST(WordExtraction, ScannerAgreesWithAByteByByteSplitOnLongTexts) {
+    // Words and delimiter runs of every length around the 64-byte blocks
+    // the scanner classifies at once, every byte value included.
+    unsigned state = 777;
+    const auto next = [&] {
+        state = state * 1103515245u + 12345u;
+        return state >> 16;
+    };
+    for (int round = 0; round < 60; ++round) {
+        std::string text;
+        const std::size_t length = next() % 700;
+        const int longRuns = round % 3;  // some texts with runs longer than a block
+        while (text.size() < length) {
+            const bool delimiterRun = next() % 2 == 0;
+            const std::size_t run = longRuns && next() % 5 == 0 ? 60 + next() % 140 : 1 + next() % 9;
+            for (std::size_t k = 0; k < run; ++k) {
+                char c = static_cast<char>(next() % 256);
+                if (delimiterRun) c = " ,.:\t\r\n\"'()[]{}~=?0123456789"[next() % 29];
+                text.push_back(c);
+            }
+        }
+        for (const auto* table : {&WordDelimiters(), &WordDelimitersWithDigits()}) {
+            const auto expected = SplitSlowly(text, *table);
+            WordScanner scanner(text, *table);
+            std::vector<std::string_view> words;
+            for (auto word = scanner.Next(); !word.empty(); word = scanner.Next()) words.push_back(word);
+            ASSERT_EQ(words, expected) << "round " << round;
+            if (!expected.empty()) {
+                const std::size_t last = expected.size();
+                EXPECT_EQ(table == &WordDelimiters() ? WordAt(text, last) : WordAtNoDigits(text, last),
+                          expected.back());
+            }
+        }
+    }
 }
 
 }  // namespace
