@@ -110,6 +110,10 @@ int RunCountCommand(const CountOptions& options) {
     } catch (const FileError& error) {
         PrintError(error.what());
         return kExitFileError;
+    } catch (const std::exception& error) {
+        // Anything else (no memory, no collation data) still ends with a message.
+        PrintError(error.what());
+        return kExitInvalidInput;
     }
 }
 
