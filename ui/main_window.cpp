@@ -68,6 +68,9 @@ QComboBox* lengthComboBox(QWidget* parent, const char* name, const QRect& geomet
     // Typed text must neither become an item nor count as a pick.
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);
+    // Qt 6 treats typed text that matches an item as a pick of it when the
+    // editing ends (Return or focus leaving), and would run the handler.
+    QObject::disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
     for (int value = first; value <= last; ++value)
         box->addItem(QString::number(value));
     box->setCurrentText(start);
@@ -396,20 +399,22 @@ void TForm1::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+void TForm1::showSecondaryWindow(QWidget* window)
+{
+    // Never modal: the main window stays usable beside it.
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 void TForm1::MenuItem4Click()
 {
-    if (!m_help)
-        return;
-    m_help->show();
-    m_help->raise();
-    m_help->activateWindow();
+    showSecondaryWindow(m_help);
 }
 
 void TForm1::MenuItem8Click()
 {
-    if (!m_about)
-        return;
-    m_about->show();
-    m_about->raise();
-    m_about->activateWindow();
+    showSecondaryWindow(m_about);
 }

@@ -123,6 +123,7 @@ private:
     void bind(Sender* sender, Signal signal, void (TForm1::*handler)());
 
     void requestTermination();
+    void showSecondaryWindow(QWidget* window);
     void applyExactLength();
     void saveResults(const QString& filterDescription, const QString& extension,
                      void (*writer)(const vocabra::ResultGrid&, const std::string&));

@@ -7,6 +7,7 @@
 #include "dialog_service.h"
 #include "file_io.h"
 #include "main_window.h"
+#include "read_file.h"
 #include "seek_file.h"
 
 namespace {
@@ -33,12 +34,7 @@ void TForm1::openSeekFile(const QString& path)
 {
     // The file is read before the list is emptied: a file that cannot be
     // read leaves the user's list alone.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw vocabra::FileError(vocabra::UnableToOpenMessage(path.toStdString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw vocabra::FileError(vocabra::UnableToOpenMessage(path.toStdString()));
+    const QByteArray bytes = readWholeFile(path);
 
     m_lastSeekFilePath = path;
     ListBox1->clear();

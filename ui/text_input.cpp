@@ -1,15 +1,14 @@
 // "Open text", "Paste From Clipboard" and "Clear text".
 #include <QClipboard>
-#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 
 #include "dialog_service.h"
-#include "file_io.h"
 #include "main_window.h"
 #include "memo_edit.h"
+#include "read_file.h"
 #include "utf8.h"
 
 void TForm1::Button13Click()
@@ -29,12 +28,7 @@ void TForm1::openTextFile(const QString& path)
 {
     // Read and check the whole file before touching the memo, so a file that
     // cannot be read or decoded never costs the user the text they have.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw vocabra::FileError(vocabra::UnableToOpenMessage(path.toStdString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw vocabra::FileError(vocabra::UnableToOpenMessage(path.toStdString()));
+    const QByteArray bytes = readWholeFile(path);
 
     const bool decodes = vocabra::IsValidUtf8(std::string_view(bytes.constData(), bytes.size()));
     if (decodes) {
