@@ -20,16 +20,15 @@ inline bool write(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// The bytes of the file, or a null array when it cannot be read.
+// The bytes of the file. A file that cannot be read gives a text saying
+// so, which no expected content equals (an empty array would equal a
+// missing file's).
 inline QByteArray read(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray bytes = file.readAll();
-    if (bytes.isNull())
-        bytes = QByteArray("");
-    return bytes;
+        return "<cannot read " + path.toUtf8() + ">";
+    return file.readAll();
 }
 
 // Everything in a folder, hidden files included, so a leftover temporary

@@ -239,6 +239,8 @@ void PreferencesTest::otherCheckBoxesHaveNoHandlers()
 {
     WindowFixture f;
     showPreferences(f);
+    QVERIFY(!f.control<QCheckBox>("CheckBox6")->isChecked());
+    QVERIFY(!f.control<QCheckBox>("CheckBox3")->isChecked());
     runAll(f, {"pick ComboBox3 6", "click CheckBox2"});
     for (const char* name : {"CheckBox1", "CheckBox6", "CheckBox3", "CheckBox1"}) {
         f.control<QCheckBox>(name)->click();
