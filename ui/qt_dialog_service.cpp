@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <cstdlib>
 
+#include "application_info.h"
 #include "default_extension.h"
 
 namespace {
@@ -38,7 +39,7 @@ std::optional<QString> runFileDialog(QWidget* parent, const DialogService::FileD
 
 void showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text)
 {
-    QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, parent);
+    QMessageBox box(icon, ApplicationInfo::kTitle, text, QMessageBox::Ok, parent);
     box.exec();
 }
 
@@ -66,7 +67,7 @@ void QtDialogService::warning(QWidget* parent, const QString& text)
 
 DialogService::ErrorChoice QtDialogService::error(QWidget* parent, const QString& message)
 {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), message,
+    QMessageBox box(QMessageBox::Critical, ApplicationInfo::kTitle, message,
                     QMessageBox::NoButton, parent);
     QPushButton* goOn = box.addButton(QObject::tr("Go on"), QMessageBox::AcceptRole);
     box.addButton(QObject::tr("End the program"), QMessageBox::DestructiveRole);

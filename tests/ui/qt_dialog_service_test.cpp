@@ -1,0 +1,106 @@
+// One smoke test of the real dialogs: a timer answers them as a user would.
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "qt_dialog_service.h"
+
+namespace {
+
+// Runs `answer` on the modal dialog of type T once it is open.
+template <typename T>
+void whenShown(std::function<void(T*)> answer)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, answer] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            answer(dialog);
+        }
+    });
+    timer->start(10);
+}
+
+} // namespace
+
+class QtDialogServiceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fileDialogsApplyTheProgramsExtensionRuleAndKeepTheWorkingFolder();
+    void messageBoxesAndTheErrorBoxAnswer();
+};
+
+void QtDialogServiceTest::fileDialogsApplyTheProgramsExtensionRuleAndKeepTheWorkingFolder()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString workingFolder = QDir::currentPath();
+    QtDialogService dialogs;
+    const DialogService::FileDialogSetup setup{QStringLiteral("Save your Results file"), folder.path(),
+                                               QStringLiteral("Excel csv"), QStringLiteral("*.csv"),
+                                               QStringLiteral("csv")};
+
+    QString title;
+    QStringList filters;
+    whenShown<QFileDialog>([&](QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        dialog->selectFile(QStringLiteral("results"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QCOMPARE(dialogs.saveFileName(nullptr, setup), std::optional<QString>(folder.filePath("results.csv")));
+    QCOMPARE(title, setup.title);
+    QCOMPARE(filters, QStringList{"Excel csv (*.csv)"});
+    QCOMPARE(QDir::currentPath(), workingFolder);
+
+    whenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+    QCOMPARE(dialogs.openFileName(nullptr, setup), std::nullopt);
+}
+
+void QtDialogServiceTest::messageBoxesAndTheErrorBoxAnswer()
+{
+    QtDialogService dialogs;
+    QString shown;
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    whenShown<QMessageBox>([&](QMessageBox* box) {
+        shown = box->text();
+        caption = box->windowTitle();
+        icon = box->icon();
+        box->button(QMessageBox::Ok)->click();
+    });
+    dialogs.information(nullptr, QStringLiteral("File save : /tmp/x.txt"));
+    QCOMPARE(shown, QStringLiteral("File save : /tmp/x.txt"));
+    QCOMPARE(icon, QMessageBox::Information);
+    QCOMPARE(caption, QStringLiteral("Vocabra"));
+
+    whenShown<QMessageBox>([&](QMessageBox* box) {
+        icon = box->icon();
+        box->button(QMessageBox::Ok)->click();
+    });
+    dialogs.warning(nullptr, QStringLiteral("Please select"));
+    QCOMPARE(icon, QMessageBox::Warning);
+
+    // The error box offers to go on (its default) or to end the program.
+    whenShown<QMessageBox>([](QMessageBox* box) { box->defaultButton()->click(); });
+    QCOMPARE(dialogs.error(nullptr, QStringLiteral("Disk Full")), DialogService::ErrorChoice::GoOn);
+    whenShown<QMessageBox>([](QMessageBox* box) {
+        for (QAbstractButton* button : box->buttons()) {
+            if (button != box->defaultButton())
+                button->click();
+        }
+    });
+    QCOMPARE(dialogs.error(nullptr, QStringLiteral("Disk Full")), DialogService::ErrorChoice::EndProgram);
+}
+
+QTEST_MAIN(QtDialogServiceTest)
+#include "qt_dialog_service_test.moc"
