@@ -21,27 +21,30 @@ MemoEdit::MemoEdit(QWidget* parent)
     });
 }
 
-void MemoEdit::loadText(const QString& text)
+void MemoEdit::loadText(QString text)
 {
     if (text.contains(QChar::LineSeparator)) {
         m_softBreaks = false;
         setPlainText(text);
         return;
     }
-    QString grouped;
-    grouped.reserve(text.size());
+    // In place: a large text is not copied once more.
+    QChar* chars = text.data();
+    const qsizetype size = text.size();
+    qsizetype written = 0;
     int lines = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = chars[i];
         if (c != u'\n' && c != u'\r') {
-            grouped.append(c);
+            chars[written++] = c;
             continue;
         }
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+        if (c == u'\r' && i + 1 < size && chars[i + 1] == u'\n')
             ++i;
-        grouped.append(++lines % kLinesPerParagraph ? QChar(QChar::LineSeparator) : QChar(u'\n'));
+        chars[written++] = ++lines % kLinesPerParagraph ? QChar(QChar::LineSeparator) : QChar(u'\n');
     }
-    setPlainText(grouped);
+    text.truncate(written);
+    setPlainText(text);
     m_softBreaks = lines > 0;
 }
 

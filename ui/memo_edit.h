@@ -13,7 +13,7 @@ public:
     explicit MemoEdit(QWidget* parent = nullptr);
 
     // Replaces the whole text; CR LF, LF and CR all become line breaks.
-    void loadText(const QString& text);
+    void loadText(QString text);
     // Puts text in at the caret, over the selection if there is one.
     void insertText(const QString& text);
     // The whole text with a line feed at every line break.

@@ -28,16 +28,20 @@ void TForm1::openTextFile(const QString& path)
 {
     // Read and check the whole file before touching the memo, so a file that
     // cannot be read or decoded never costs the user the text they have.
-    const QByteArray bytes = readWholeFile(path);
-
-    const bool decodes = vocabra::IsValidUtf8(std::string_view(bytes.constData(), bytes.size()));
-    if (decodes) {
-        m_lastTextFilePath = path;
-        Memo1->loadText(QString::fromUtf8(bytes));
-        Edit2->setText(path);
-        Edit2->show();
+    QByteArray bytes = readWholeFile(path);
+    if (!vocabra::IsValidUtf8(std::string_view(bytes.constData(), bytes.size()))) {
+        m_dialogs.information(this, tr("invalid characters in text"));
+        return;
     }
-    if (!decodes || bytes.isEmpty())
+    const bool empty = bytes.isEmpty();
+    QString text = QString::fromUtf8(bytes);
+    bytes = QByteArray();  // a large file need not be held twice
+
+    m_lastTextFilePath = path;
+    Memo1->loadText(std::move(text));
+    Edit2->setText(path);
+    Edit2->show();
+    if (empty)
         m_dialogs.information(this, tr("invalid characters in text"));
 }
 

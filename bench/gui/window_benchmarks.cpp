@@ -88,7 +88,7 @@ void benchmarkOpening(const QString& corpus, const QString& folder)
         seconds.push_back(timer.nsecsElapsed() / 1e9);
     }
     out() << "open a " << QFileInfo(big).size() / 1000000 << " MB text file into the memo: median "
-          << median(seconds) << " s of 3; peak memory so far " << peakMemoryMiB() << " MiB\n";
+          << median(seconds) << " s of 3; peak memory of the process " << peakMemoryMiB() << " MiB\n";
 }
 
 void benchmarkListing(const QString& corpus)
@@ -177,8 +177,9 @@ int main(int argc, char* argv[])
     }
     const QString corpus = QString::fromLocal8Bit(argv[1]);
     QTemporaryDir folder;
-    benchmarkListing(corpus);
+    // Opening first, so its peak memory is its own.
     benchmarkOpening(corpus, folder.path());
+    benchmarkListing(corpus);
     benchmarkExports(folder.path());
     out().flush();
     return 0;
