@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -149,6 +151,20 @@ void benchmarkExports(const QString& folder)
     control<QPlainTextEdit>(window, "Memo1")->setPlainText(text);
     control<QPushButton>(window, "Button5")->click();
     out() << "grid rows: " << window.resultGrid().RowCount() << '\n';
+
+    {
+        auto* view = control<QTableView>(window, "StringGrid1");
+        QApplication::processEvents();
+        std::vector<double> seconds;
+        for (int run = 0; run < 5; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() * (run + 1) / 6);
+            view->viewport()->repaint();
+            seconds.push_back(timer.nsecsElapsed() / 1e9);
+        }
+        out() << "scroll and repaint the 500,000-row grid: median " << median(seconds) << " s of 5\n";
+    }
 
     const auto time = [&](const char* what, const char* button, const QString& path) {
         std::vector<double> seconds;
