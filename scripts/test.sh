@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the normal build, then the engine
-# and the command line again under AddressSanitizer and UBSan.
+# Builds everything and runs every test: the normal build, then the same
+# tests again under AddressSanitizer and UBSan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
