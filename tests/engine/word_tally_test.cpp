@@ -1,5 +1,7 @@
 #include "word_tally.h"
 
+#include "collation.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -87,6 +89,40 @@ TEST(WordTally, FindMissesWordsNeverInserted) {
     EXPECT_EQ(tally.Find("words"), WordTally::npos);
     EXPECT_EQ(tally.Find("wor"), WordTally::npos);
     EXPECT_EQ(tally.Find(""), WordTally::npos);
+}
+
+}  // namespace
+}  // namespace vocabra
+
+namespace vocabra {
+namespace {
+
+TEST(WordTally, KeysDoNotDependOnTheBytesAfterTheWord) {
+    // A word in the middle of a text is read with whole 8-byte loads, one at
+    // its end byte by byte: both must give the same key, or the two
+    // occurrences would become two entries.
+    const std::string letters = "AbCdEfGhIjKlMnOpQrStUvWxYz0123";
+    for (std::size_t length = 0; length <= 24; ++length) {
+        const std::string word = letters.substr(0, length);
+        const std::string folded = FoldAsciiCase(word);
+        const std::string inText = word + "!garbage bytes that follow the word";
+        const WordTally::Key alone = WordTally::MakeKey(word);
+        const WordTally::Key followed =
+            WordTally::MakeKey(std::string_view(inText).substr(0, length), inText.data() + inText.size());
+        const WordTally::Key lower = WordTally::MakeKey(folded);
+        EXPECT_EQ(alone.hash, followed.hash) << length;
+        EXPECT_EQ(alone.head, followed.head) << length;
+        EXPECT_EQ(alone.foldedHead, followed.foldedHead) << length;
+        EXPECT_EQ(alone.hash, lower.hash) << length;
+        EXPECT_EQ(alone.foldedHead, lower.foldedHead) << length;
+
+        WordTally tally;
+        tally.Insert(followed);
+        EXPECT_EQ(tally.Find(lower), 0u) << length;
+        tally.Increment(0, alone);
+        EXPECT_EQ(tally.Spelling(0), word) << length;
+        EXPECT_EQ(tally.Count(0), 2u) << length;
+    }
 }
 
 }  // namespace
