@@ -1,5 +1,7 @@
 #include "count_host.h"
 
+#include "listing_run.h"
+
 #include <cstdio>
 #include <utility>
 
@@ -10,9 +12,7 @@ CountHost::CountHost(std::string_view text, CountSettings settings, ProgressMete
     // Starting from the title row alone, a listing that finds no word (or
     // an empty text, which lists nothing) still leaves exactly the titles
     // to print, and never the window's 500 empty rows.
-    grid_.SetCell(0, 0, "Word");
-    grid_.SetCell(1, 0, "Frequency");
-    grid_.SetCell(2, 0, "Rank");
+    WriteTitleRow(grid_);
 }
 
 std::vector<std::string> CountHost::SeekList() {

@@ -73,6 +73,12 @@ private:
 
 }  // namespace
 
+void WriteTitleRow(ResultGrid& grid) {
+    grid.SetCell(0, 0, "Word");
+    grid.SetCell(1, 0, "Frequency");
+    grid.SetCell(2, 0, "Rank");
+}
+
 void FillResultGrid(ResultGrid& grid, std::vector<ListedWord> words, const TextCollator& collator) {
     const std::size_t n = words.size();
     if (n == 0) {
@@ -80,9 +86,7 @@ void FillResultGrid(ResultGrid& grid, std::vector<ListedWord> words, const TextC
     } else {
         grid = ResultGrid(n + 1);
     }
-    grid.SetCell(0, 0, "Word");
-    grid.SetCell(1, 0, "Frequency");
-    grid.SetCell(2, 0, "Rank");
+    WriteTitleRow(grid);
     if (n == 0) return;
 
     std::vector<std::string> counts(n);
@@ -128,6 +132,7 @@ void ListingRun::List(Mode mode) {
 
     WordTally tally;
     textWordCount_ = CountSpaceSeparatedWords(text_);
+    textWordCountStale_ = false;
     ProgressDisplay progress(host_, textWordCount_);
     Count(mode, tally);
 
@@ -150,8 +155,9 @@ void ListingRun::List(Mode mode) {
 
     if (host_.TextChanged()) {
         text_ = host_.Text();
-        textWordCount_ = CountSpaceSeparatedWords(text_);
+        textWordCountStale_ = true;
     }
+    if (textWordCountStale_) textWordCount_ = CountSpaceSeparatedWords(text_);
     host_.SetStatus("space separated words: " + Decimal(textWordCount_));
     progress.End();
 }
@@ -205,7 +211,7 @@ void ListingRun::Count(Mode mode, WordTally& tally) {
             eventsRan = false;
             if (host_.TextChanged()) {
                 text_ = host_.Text();
-                textWordCount_ = CountSpaceSeparatedWords(text_);
+                textWordCountStale_ = true;  // counted once, for the status line
                 scanner = WordScanner(text_, delimiters);
                 scanner.Skip(wordsTaken_);
             }

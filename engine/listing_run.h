@@ -21,6 +21,9 @@ struct ListedWord {
     std::uint64_t count;
 };
 
+// "Word", "Frequency" and "Rank" in the title row.
+void WriteTitleRow(ResultGrid& grid);
+
 // Writes the rows of a listing: the most frequent first, equal counts in
 // descending collation order of "word=count", ranks 1, 2, 3... With no words
 // the grid keeps its row count and only the titles remain.
@@ -59,6 +62,7 @@ private:
     std::chrono::nanoseconds slice_;
     std::string_view text_;
     std::size_t textWordCount_ = 0;
+    bool textWordCountStale_ = false;
     std::size_t wordsTaken_ = 0;
 };
 
