@@ -20,6 +20,7 @@
 #include <QTableView>
 
 #include "application_info.h"
+#include "arial_font.h"
 #include "dialog_service.h"
 #include "memo_edit.h"
 #include "result_grid_model.h"
@@ -50,14 +51,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& caption, const Q
     widget->move(at);
     widget->adjustSize();
     return widget;
-}
-
-QFont arial(int pixelSize, bool bold)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
 }
 
 QComboBox* lengthComboBox(QWidget* parent, const char* name, const QRect& geometry, int first,
@@ -104,7 +97,7 @@ TForm1::TForm1(DialogService& dialogs, QWidget* parent)
     initUiResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ApplicationInfo::kNameAndVersion);
-    setFont(arial(12, false));
+    setFont(arialFont(12, false));
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("ClientArea"));
@@ -150,7 +143,7 @@ void TForm1::createTextArea(QWidget* client)
     connect(Memo1->document(), &QTextDocument::contentsChanged, this, [this] { m_memoChanged = true; });
 
     Label4 = place<QLabel>(client, "Label4", QRect(8, 504, 284, 20));
-    Label4->setFont(arial(13, true));
+    Label4->setFont(arialFont(13, true));
     QPalette maroon = Label4->palette();
     maroon.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
     Label4->setPalette(maroon);
@@ -161,7 +154,7 @@ void TForm1::createTextArea(QWidget* client)
 void TForm1::createProgressStrip(QWidget* client)
 {
     Button7 = button(client, "Button7", tr("Cancel"), QRect(8, 536, 80, 24));
-    Button7->setFont(arial(13, true));
+    Button7->setFont(arialFont(13, true));
     Button7->hide();
 
     ProgressBar1 = place<QProgressBar>(client, "ProgressBar1", QRect(96, 536, 688, 24));
@@ -176,7 +169,7 @@ void TForm1::createPages(QWidget* client)
     PageControl1 = place<QTabWidget>(client, "PageControl1", QRect(400, 40, 384, 499));
     // The captions keep their blanks; a smaller font lets all three tabs show.
     PageControl1->setUsesScrollButtons(false);
-    PageControl1->tabBar()->setFont(arial(11, false));
+    PageControl1->tabBar()->setFont(arialFont(11, false));
     TabSheet3 = new QWidget;
     TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
     TabSheet1 = new QWidget;
@@ -237,13 +230,13 @@ void TForm1::createResultsPage(QWidget* page)
     RadioButton1->setChecked(true);
 
     Button5 = button(page, "Button5", tr("List!"), QRect(8, 54, 352, 32));
-    Button5->setFont(arial(15, true));
+    Button5->setFont(arialFont(15, true));
     QPalette navy = Button5->palette();
     navy.setColor(QPalette::ButtonText, QColor(0x00, 0x00, 0x80));
     Button5->setPalette(navy);
 
     // Each small button stands over the column it acts on (110 pixels each).
-    const QFont small = arial(11, false);
+    const QFont small = arialFont(11, false);
     Button12 = button(page, "Button12", tr("Sort (a - z)"), QRect(9, 90, 110, 24));
     Button15 = button(page, "Button15", tr("Sort ^"), QRect(119, 90, 55, 24));
     Button16 = button(page, "Button16", tr("Clear col"), QRect(174, 90, 55, 24));
@@ -266,7 +259,7 @@ void TForm1::createResultsPage(QWidget* page)
     StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     StringGrid1->horizontalHeader()->setDefaultSectionSize(110);
     StringGrid1->horizontalHeader()->setHighlightSections(false);
-    StringGrid1->setFont(arial(13, false));
+    StringGrid1->setFont(arialFont(13, false));
     QPalette colours = StringGrid1->palette();
     colours.setColor(QPalette::AlternateBase, QColor(250, 249, 245));
     colours.setColor(QPalette::Text, Qt::black);

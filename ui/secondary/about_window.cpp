@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "application_info.h"
+#include "arial_font.h"
 #include "dialog_service.h"
 #include "link_label.h"
 #include "secondary_window.h"
@@ -24,7 +25,7 @@ TForm2::TForm2(DialogService& dialogs, QWidget* parent)
     Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/vocabra.png")));
 
     Label1 = SecondaryWindow::label(this, "Label1", ApplicationInfo::kNameAndVersion, QPoint(72, 32),
-                                    SecondaryWindow::arial(16, true));
+                                    arialFont(16, true));
     QPalette navy = Label1->palette();
     navy.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
     Label1->setPalette(navy);
@@ -41,7 +42,7 @@ TForm2::TForm2(DialogService& dialogs, QWidget* parent)
 
     Label4 = new LinkLabel(ApplicationInfo::kWebSite, this);
     Label4->setObjectName(QStringLiteral("Label4"));
-    Label4->setFont(SecondaryWindow::arial(13, true));
+    Label4->setFont(arialFont(13, true));
     QPalette blue = Label4->palette();
     blue.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xFF));
     Label4->setPalette(blue);

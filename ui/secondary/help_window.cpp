@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "application_info.h"
+#include "arial_font.h"
 #include "secondary_window.h"
 #include "ui_resources.h"
 
@@ -26,11 +27,10 @@ TForm4::TForm4(QWidget* parent)
     : QWidget(parent)
 {
     initUiResources();
-    using SecondaryWindow::arial;
     using SecondaryWindow::label;
     SecondaryWindow::setUp(this, "Form4", tr("Help"), QSize(374, 720));
-    const QFont bold = arial(13, true);
-    const QFont plain = arial(13, false);
+    const QFont bold = arialFont(13, true);
+    const QFont plain = arialFont(13, false);
 
     Label1 = label(this, "Label1", ApplicationInfo::kNameAndVersion, QPoint(104, 8), bold);
     Label2 = label(this, "Label2", tr("Step1:"), QPoint(16, 32), bold);

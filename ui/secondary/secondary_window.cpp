@@ -22,14 +22,6 @@ void setUp(QWidget* window, const char* name, const QString& caption, const QSiz
     }
 }
 
-QFont arial(int pixelSize, bool bold)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
 QLabel* label(QWidget* parent, const char* name, const QString& caption, const QPoint& at,
               const QFont& font)
 {

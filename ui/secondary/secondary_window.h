@@ -10,7 +10,6 @@
 namespace SecondaryWindow {
 
 void setUp(QWidget* window, const char* name, const QString& caption, const QSize& clientSize);
-QFont arial(int pixelSize, bool bold);
 QLabel* label(QWidget* parent, const char* name, const QString& caption, const QPoint& at,
               const QFont& font);
 
