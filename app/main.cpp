@@ -13,6 +13,8 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     initUiResources();
     application.setWindowIcon(QIcon(QStringLiteral(":/pictures/vocabra.png")));
+    // Lets the desktop match the windows with the installed desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VOCABRA_APP_ID));
     // Exit and the main window's close box end the program; the Help and
     // About windows never keep it alive.
     application.setQuitOnLastWindowClosed(false);
