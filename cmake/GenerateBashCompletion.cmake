@@ -5,10 +5,10 @@
 #
 # An option line of the help starts with blanks and a dash, names the option's
 # spellings ("-o, --output"), maybe a value ("PATH", "N", "KEY", "<file>",
-# "=PATH"), and after two or more blanks its description. A value named like a
-# path or file completes file names; one of a few words listed in the
-# description ("alpha, frequency or rank", "a|b|c") completes those words;
-# any other value (a number) completes nothing.
+# "=PATH", "{a,b}", "=a|b"), and after two or more blanks its description. A
+# value named like a path or file completes file names; one of a few words
+# listed in the option or its description ("alpha, frequency or rank",
+# "a|b|c") completes those words; any other value (a number) completes nothing.
 
 execute_process(COMMAND "${PROGRAM}" --help
                 OUTPUT_VARIABLE help RESULT_VARIABLE status)
@@ -31,6 +31,15 @@ foreach(line IN LISTS lines)
     string(REGEX MATCH "^[^ ]+( [^ ]+)*" spec "${rest}")
     string(LENGTH "${spec}" specLength)
     string(SUBSTRING "${rest}" ${specLength} -1 description)
+    # Values listed in the option itself: "{alpha,rank}" or "=alpha|rank".
+    set(choices "")
+    if(spec MATCHES "{([^}]*)}")
+      string(REPLACE "," " " choices "${CMAKE_MATCH_1}")
+      string(REGEX REPLACE "{[^}]*}" "WORD" spec "${spec}")
+    elseif(spec MATCHES "[ =]([a-z][a-z0-9-]*(\\|[a-z][a-z0-9-]*)+)$")
+      string(REPLACE "|" " " choices "${CMAKE_MATCH_1}")
+      string(REGEX REPLACE "[ =][^ =]+$" " WORD" spec "${spec}")
+    endif()
     string(REPLACE "," " " spec "${spec}")
     string(REPLACE "=" " " spec "${spec}")
     separate_arguments(tokens UNIX_COMMAND "${spec}")
@@ -50,6 +59,7 @@ foreach(line IN LISTS lines)
     string(REPLACE ";" "|" current "${names}")
     list(APPEND entries "${current}")
     set(value_${current} "${value}")
+    set(choices_${current} "${choices}")
     set(description_${current} "${description}")
   elseif(NOT current STREQUAL "" AND line MATCHES "^      +([^ ].*)$")
     # A continued description.
@@ -77,8 +87,9 @@ foreach(entry IN LISTS entries)
     continue()
   endif()
   set(description "${description_${entry}}")
-  set(words "")
-  if(description MATCHES "([a-z][a-z0-9-]*(\\|[a-z][a-z0-9-]*)+)")
+  set(words "${choices_${entry}}")
+  if(NOT words STREQUAL "")
+  elseif(description MATCHES "([a-z][a-z0-9-]*(\\|[a-z][a-z0-9-]*)+)")
     string(REPLACE "|" " " words "${CMAKE_MATCH_1}")
   elseif(description MATCHES "([a-z][a-z0-9-]*(, [a-z][a-z0-9-]*)* or [a-z][a-z0-9-]*)")
     string(REPLACE ", " " " words "${CMAKE_MATCH_1}")
