@@ -197,7 +197,8 @@ class PackageTests(unittest.TestCase):
         result = run([CPACK, "-G", "DEB", "--config", os.path.join(BUILD_DIR, "CPackConfig.cmake"),
                       "-B", cls.folder])
         assert result.returncode == 0, result.stdout.decode() + result.stderr.decode()
-        cls.deb = os.path.join(cls.folder, f"vocabra_{VERSION}_amd64.deb")
+        cls.architecture = run(["dpkg", "--print-architecture"]).stdout.decode().strip()
+        cls.deb = os.path.join(cls.folder, f"vocabra_{VERSION}_{cls.architecture}.deb")
         assert os.path.exists(cls.deb), os.listdir(cls.folder)
 
     @classmethod
@@ -232,7 +233,7 @@ class PackageTests(unittest.TestCase):
         cases = [
             ("Package", "vocabra"),
             ("Version", VERSION),
-            ("Architecture", run(["dpkg", "--print-architecture"]).stdout.decode().strip()),
+            ("Architecture", self.architecture),
         ]
         for name, value in cases:
             with self.subTest(field=name):
