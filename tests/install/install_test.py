@@ -134,6 +134,9 @@ class InstallTreeTests(InstalledTree):
                 title = next(line for line in text.splitlines() if line.startswith(".TH"))
                 self.assertIn(VERSION, title)
                 self.assertIn(".SH NAME", text)
+                if shutil.which("groff"):
+                    typeset = run(["groff", "-man", "-ww", "-z"], input=text.encode())
+                    self.assertEqual(typeset.stderr, b"")
         with gzip.open(self.path("usr/share/man/man1/vocabra-count.1.gz"), "rt") as f:
             page = f.read().replace("\\-", "-").replace("\\fB", "").replace("\\fR", "")
         options = help_options(self.path("usr/bin/vocabra-count"))
