@@ -1,13 +1,63 @@
 #include "result_output.h"
 
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 
 #include "file_io.h"
 #include "grid_export.h"
+#include "json_writer.h"
 
 namespace vocabra::cli {
+
+namespace {
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// One TAB between cells and a LF after every row, the title row included.
+std::string FormatTsv(const ResultGrid& grid) {
+    std::string bytes;
+    for (std::size_t row = 0; row < grid.RowCount(); ++row) {
+        const auto& cells = grid.RowAt(row);
+        bytes.append(cells[0]).append("\t").append(cells[1]).append("\t").append(cells[2]);
+        bytes.push_back('\n');
+    }
+    return bytes;
+}
+
+// Frequencies and ranks are written by the listing as decimal numbers.
+std::uint64_t CellNumber(const std::string& cell) {
+    std::uint64_t value = 0;
+    const char* end = cell.data() + cell.size();
+    const auto [stop, error] = std::from_chars(cell.data(), end, value);
+    if (cell.empty() || error != std::errc() || stop != end) {
+        throw std::logic_error("a listed count is not a number: \"" + cell + "\"");
+    }
+    return value;
+}
+
+// The data rows only: the member names stand for the title row.
+std::string FormatJson(const ResultGrid& grid) {
+    JsonWriter json;
+    json.BeginArray();
+    for (std::size_t row = 1; row < grid.RowCount(); ++row) {
+        json.BeginObject();
+        json.Key("word");
+        json.String(grid.Cell(0, row));
+        json.Key("frequency");
+        json.Number(CellNumber(grid.Cell(1, row)));
+        json.Key("rank");
+        json.Number(CellNumber(grid.Cell(2, row)));
+        json.EndObject();
+    }
+    json.EndArray();
+    return json.Text();
+}
+
+}  // namespace
 
 std::string FormatResult(const ResultGrid& grid, OutputFormat format) {
     switch (format) {
@@ -15,6 +65,12 @@ std::string FormatResult(const ResultGrid& grid, OutputFormat format) {
             return FormatGrid(grid, kCsvSeparator);
         case OutputFormat::Clipboard:
             return FormatGrid(grid, kClipboardSeparator);
+        case OutputFormat::Tsv:
+            return FormatTsv(grid);
+        case OutputFormat::Json:
+            return FormatJson(grid);
+        case OutputFormat::Excel:
+            return std::string(kUtf8ByteOrderMark) + FormatGrid(grid, kCsvSeparator);
         case OutputFormat::Text:
             break;
     }

@@ -9,7 +9,7 @@
 
 namespace vocabra::cli {
 
-// The grid in the chosen export format, every row of it.
+// The grid in the chosen output format, every row of it.
 std::string FormatResult(const ResultGrid& grid, OutputFormat format);
 
 // Writes the bytes to `path` atomically, or to standard output in one
