@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -88,7 +90,9 @@ int RunCountCommand(const CountOptions& options) {
         PrintError(error.what());
         return kExitInvalidInput;
     } catch (const FileError& error) {
-        PrintError(error.what());
+        std::string message = error.what();
+        if (error.ErrorNumber() != 0) message.append(": ").append(std::strerror(error.ErrorNumber()));
+        PrintError(message);
         return kExitFileError;
     } catch (const std::exception& error) {
         // Anything else (no memory, no collation data) still ends with a message.

@@ -1,7 +1,6 @@
 #include "json_writer.h"
 
 #include <charconv>
-#include <cmath>
 #include <stdexcept>
 
 namespace vocabra::cli {
@@ -29,8 +28,10 @@ void JsonWriter::Open(bool isArray, char bracket) {
     levels_.push_back({isArray});
 }
 
-void JsonWriter::Close(char bracket) {
-    if (levels_.empty() || afterKey_) throw std::logic_error("unbalanced JSON");
+void JsonWriter::Close(bool isArray, char bracket) {
+    if (levels_.empty() || levels_.back().isArray != isArray || afterKey_) {
+        throw std::logic_error("unbalanced JSON");
+    }
     if (levels_.size() == 1 && levels_.back().isArray && !levels_.back().empty) {
         text_.push_back('\n');
     }
@@ -40,9 +41,9 @@ void JsonWriter::Close(char bracket) {
 }
 
 void JsonWriter::BeginArray() { Open(true, '['); }
-void JsonWriter::EndArray() { Close(']'); }
+void JsonWriter::EndArray() { Close(true, ']'); }
 void JsonWriter::BeginObject() { Open(false, '{'); }
-void JsonWriter::EndObject() { Close('}'); }
+void JsonWriter::EndObject() { Close(false, '}'); }
 
 void JsonWriter::Key(std::string_view name) {
     if (levels_.empty() || levels_.back().isArray || afterKey_) {
@@ -62,49 +63,11 @@ void JsonWriter::String(std::string_view utf8) {
     EndScalar();
 }
 
-namespace {
-
-template <typename T>
-void AppendNumber(std::string& text, T value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    text.append(buffer, result.ptr);
-}
-
-}  // namespace
-
-void JsonWriter::Number(std::int64_t value) {
-    BeginValue();
-    AppendNumber(text_, value);
-    EndScalar();
-}
-
 void JsonWriter::Number(std::uint64_t value) {
     BeginValue();
-    AppendNumber(text_, value);
-    EndScalar();
-}
-
-void JsonWriter::Number(double value) {
-    if (!std::isfinite(value)) {
-        Null();
-        return;
-    }
-    BeginValue();
-    // The shortest text that reads back as the same double.
-    AppendNumber(text_, value);
-    EndScalar();
-}
-
-void JsonWriter::Bool(bool value) {
-    BeginValue();
-    text_.append(value ? "true" : "false");
-    EndScalar();
-}
-
-void JsonWriter::Null() {
-    BeginValue();
-    text_.append("null");
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text_.append(buffer, result.ptr);
     EndScalar();
 }
 

@@ -22,12 +22,7 @@ public:
     void Key(std::string_view name);
 
     void String(std::string_view utf8);
-    void Number(std::int64_t value);
     void Number(std::uint64_t value);
-    // Not a number or infinite: null, as JSON has neither.
-    void Number(double value);
-    void Bool(bool value);
-    void Null();
 
     // The text so far, with a final line feed once the outermost value is complete.
     const std::string& Text() const { return text_; }
@@ -42,7 +37,7 @@ private:
     // A value that stands alone is a complete text too.
     void EndScalar();
     void Open(bool isArray, char bracket);
-    void Close(char bracket);
+    void Close(bool isArray, char bracket);
     void AppendEscaped(std::string_view utf8);
 
     std::string text_;

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <stdexcept>
 
 #include "file_io.h"
@@ -81,8 +80,8 @@ void WriteResult(std::string_view bytes, const std::optional<std::string>& path)
     if (path) {
         try {
             WriteFileAtomically(*path, bytes);
-        } catch (const IoError&) {
-            throw FileError(UnableToCreateMessage(*path));
+        } catch (const IoError& error) {
+            throw FileError(UnableToCreateMessage(*path), error.ErrorNumber());
         }
         return;
     }
@@ -90,8 +89,7 @@ void WriteResult(std::string_view bytes, const std::optional<std::string>& path)
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
     // A full disk or a closed pipe may only show when the buffer is flushed.
     if (std::fflush(stdout) != 0 || !written) {
-        throw FileError(std::string("Unable to write standard output: ") +
-                        std::strerror(errno != 0 ? errno : EIO));
+        throw FileError("Unable to write standard output", errno != 0 ? errno : EIO);
     }
 }
 

@@ -4,6 +4,7 @@
 Usage: cli_test.py BINARY VERSION [TestClass ...]
 """
 
+import errno
 import json
 import os
 import pty
@@ -17,6 +18,11 @@ BINARY = ""
 VERSION = ""
 
 TITLES = ["Word", "Frequency", "Rank"]
+
+# The system's reasons, as the program adds them to its messages.
+ENOENT = os.strerror(errno.ENOENT)
+EISDIR = os.strerror(errno.EISDIR)
+ENOTDIR = os.strerror(errno.ENOTDIR)
 
 
 def run(args, stdin=b"", cwd=None, stdout=subprocess.PIPE, stderr=subprocess.PIPE):
@@ -167,17 +173,32 @@ class InputTests(CliTestCase):
     def test_a_file_that_cannot_be_read(self):
         good = self.write("good.txt", b"fine")
         missing = self.path("missing.txt")
+        not_folder = os.path.join(good, "inside.txt")
         cases = [
-            [missing],
-            [good, missing],
-            [self.folder],
-            ["--csv", good, "-", missing],
+            ([missing], ENOENT),
+            ([good, missing], ENOENT),
+            ([self.folder], EISDIR),
+            ([good, self.folder], EISDIR),
+            ([not_folder], ENOTDIR),
+            (["--csv", good, "-", missing], ENOENT),
+            ([""], ENOENT),
         ]
-        for args in cases:
+        for args, reason in cases:
             path = args[-1]
             with self.subTest(args=args):
                 result = run(args, stdin=b"text")
-                self.assertFails(result, 3, f'Unable to open file "{path}"')
+                self.assertFails(result, 3, f'Unable to open file "{path}": {reason}')
+
+    def test_standard_input_that_cannot_be_read(self):
+        folder = os.open(self.folder, os.O_RDONLY)
+        try:
+            for args in ([], ["-"], [self.write("good.txt", b"fine"), "-"]):
+                with self.subTest(args=args):
+                    result = subprocess.run([BINARY, *args], stdin=folder, capture_output=True,
+                                            timeout=120, check=False)
+                    self.assertFails(result, 3, f'Unable to open file "-": {EISDIR}')
+        finally:
+            os.close(folder)
 
 
 class Utf8Tests(CliTestCase):
@@ -257,13 +278,14 @@ class OutputFileTests(CliTestCase):
         os.mkdir(self.path("taken"))
         self.write("taken/inside.txt", b"keep me")
         cases = [
-            self.path("no such folder/out.txt"),
-            self.path("taken"),
+            (self.path("no such folder/out.txt"), ENOENT),
+            (self.path("taken"), EISDIR),
+            (self.path("taken/inside.txt/out.txt"), ENOTDIR),
         ]
-        for target in cases:
+        for target, reason in cases:
             with self.subTest(target=target):
                 result = run(["-o", target], stdin=self.TEXT)
-                self.assertFails(result, 3, f'Unable to create file "{target}"')
+                self.assertFails(result, 3, f'Unable to create file "{target}": {reason}')
                 self.assertEqual(self.leftovers(self.folder), ["taken"])
                 self.assertEqual(self.read("taken/inside.txt"), b"keep me")
 
@@ -286,8 +308,8 @@ class OutputFileTests(CliTestCase):
         with open("/dev/full", "wb") as full:
             result = run([], stdin=self.TEXT, stdout=full)
         self.assertEqual(result.returncode, 3)
-        self.assertRegex(result.stderr.decode(),
-                         r"^vocabra-count: Unable to write standard output: .+\n$")
+        self.assertEqual(result.stderr.decode(), "vocabra-count: Unable to write standard output: "
+                                                 f"{os.strerror(errno.ENOSPC)}\n")
 
 
 class FilterTests(CliTestCase):
@@ -363,10 +385,10 @@ class SeekTests(CliTestCase):
                 self.assertFails(run(args, stdin=b"some words"), 1, '"Seek List" is empty')
 
     def test_a_seek_file_that_cannot_be_read(self):
-        for path in (self.path("missing.seek"), self.folder):
+        for path, reason in ((self.path("missing.seek"), ENOENT), (self.folder, EISDIR)):
             with self.subTest(path=path):
                 result = run(["--seek", path], stdin=b"words")
-                self.assertFails(result, 3, f'Unable to open file "{path}"')
+                self.assertFails(result, 3, f'Unable to open file "{path}": {reason}')
 
 
 class BoundTests(CliTestCase):
