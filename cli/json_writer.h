@@ -23,6 +23,8 @@ public:
 
     void String(std::string_view utf8);
     void Number(std::uint64_t value);
+    // Would silently lose its fraction through the whole-number overload.
+    void Number(double value) = delete;
 
     // The text so far, with a final line feed once the outermost value is complete.
     const std::string& Text() const { return text_; }
