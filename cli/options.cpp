@@ -73,8 +73,7 @@ const OptionSpec kOptions[] = {
      [](CountOptions& o, const std::string&) { SetFormat(o, OutputFormat::Json); }},
     {"Output:", "excel", 0, "",
      "the CSV format with a UTF-8 byte-order mark, so that\n"
-     "a spreadsheet reads accented words correctly\n"
-     "(default: results text file, two TABs between fields)",
+     "a spreadsheet reads accented words correctly",
      [](CountOptions& o, const std::string&) { SetFormat(o, OutputFormat::Excel); }},
 
     {"Listing:", "min", 0, "N", "drop words shorter than N bytes (default bound 2)",
@@ -122,8 +121,11 @@ constexpr std::string_view kUsageHead =
     "Counts the words of the FILEs, read as one text joined by line feeds\n"
     "(standard input when there is none, or for \"-\"), and writes the listing:\n"
     "a title row, then one row per word with its frequency and its rank.\n"
-    "Each FILE must be valid UTF-8. Every format but --json starts with the\n"
-    "title row, and every one but --tsv and --json ends its lines with CR LF.\n";
+    "Each FILE must be valid UTF-8.\n"
+    "\n"
+    "The default format is the results text file, with two TABs between fields.\n"
+    "Every format but --json starts with the title row, and every one but\n"
+    "--tsv and --json ends its lines with CR LF.\n";
 
 constexpr std::string_view kUsageTail =
     "\n"
