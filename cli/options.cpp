@@ -17,7 +17,7 @@ constexpr std::string_view kProgramName = "vocabra-count";
 // it belongs in --help, and a member to CountOptions.
 struct OptionSpec {
     std::string_view section;  // the --help heading it appears under
-    std::string_view name;
+    std::string_view name;     // a string literal: getopt_long reads it as a C string
     char shortName;
     std::string_view valueName;
     std::string_view help;  // may hold '\n' for continuation lines

@@ -105,6 +105,14 @@ class FormatTests(CliTestCase):
                 self.assertEqual(result.stdout, expected)
                 self.assertEqual(result.stderr, b"")
 
+    def test_excel_is_the_csv_format_after_a_byte_order_mark(self):
+        text = "caf\u00e9 \u00c9clair na\u00efve caf\u00e9".encode()
+        csv = run(["--csv"], stdin=text)
+        excel = run(["--excel"], stdin=text)
+        self.assertEqual(excel.returncode, 0, excel.stderr)
+        self.assertIn("\u00c9clair;1;".encode(), csv.stdout)
+        self.assertEqual(excel.stdout, b"\xef\xbb\xbf" + csv.stdout)
+
     def test_only_titles_when_nothing_is_listed(self):
         titles = {
             (): b"Word\t\tFrequency\t\tRank\r\n",
