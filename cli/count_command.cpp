@@ -91,7 +91,8 @@ int RunCountCommand(const CountOptions& options) {
         return kExitInvalidInput;
     } catch (const FileError& error) {
         std::string message = error.what();
-        if (error.ErrorNumber() != 0) message.append(": ").append(std::strerror(error.ErrorNumber()));
+        if (error.ErrorNumber() != 0)
+            message.append(": ").append(std::strerror(error.ErrorNumber()));
         PrintError(message);
         return kExitFileError;
     } catch (const std::exception& error) {

@@ -40,10 +40,18 @@ void JsonWriter::Close(bool isArray, char bracket) {
     EndScalar();
 }
 
-void JsonWriter::BeginArray() { Open(true, '['); }
-void JsonWriter::EndArray() { Close(true, ']'); }
-void JsonWriter::BeginObject() { Open(false, '{'); }
-void JsonWriter::EndObject() { Close(false, '}'); }
+void JsonWriter::BeginArray() {
+    Open(true, '[');
+}
+void JsonWriter::EndArray() {
+    Close(true, ']');
+}
+void JsonWriter::BeginObject() {
+    Open(false, '{');
+}
+void JsonWriter::EndObject() {
+    Close(false, '}');
+}
 
 void JsonWriter::Key(std::string_view name) {
     if (levels_.empty() || levels_.back().isArray || afterKey_) {
@@ -77,13 +85,27 @@ void JsonWriter::AppendEscaped(std::string_view utf8) {
     for (const char c : utf8) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
-            case '"': text_.append("\\\""); break;
-            case '\\': text_.append("\\\\"); break;
-            case '\b': text_.append("\\b"); break;
-            case '\f': text_.append("\\f"); break;
-            case '\n': text_.append("\\n"); break;
-            case '\r': text_.append("\\r"); break;
-            case '\t': text_.append("\\t"); break;
+            case '"':
+                text_.append("\\\"");
+                break;
+            case '\\':
+                text_.append("\\\\");
+                break;
+            case '\b':
+                text_.append("\\b");
+                break;
+            case '\f':
+                text_.append("\\f");
+                break;
+            case '\n':
+                text_.append("\\n");
+                break;
+            case '\r':
+                text_.append("\\r");
+                break;
+            case '\t':
+                text_.append("\\t");
+                break;
             default:
                 if (byte < 0x20) {
                     text_.append("\\u00").push_back(kHex[byte >> 4]);

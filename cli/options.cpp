@@ -218,8 +218,8 @@ CountOptions ParseOptions(std::span<const std::string_view> arguments) {
     for (std::size_t i = 0; i < std::size(kOptions); ++i) {
         const OptionSpec& spec = kOptions[i];
         const int code = spec.shortName != 0 ? spec.shortName : static_cast<int>(256 + i);
-        longOptions.push_back({spec.name.data(), spec.TakesValue() ? required_argument : no_argument,
-                               nullptr, code});
+        longOptions.push_back(
+            {spec.name.data(), spec.TakesValue() ? required_argument : no_argument, nullptr, code});
         if (spec.shortName != 0) {
             shortOptions.push_back(spec.shortName);
             if (spec.TakesValue()) shortOptions.push_back(':');
@@ -231,8 +231,8 @@ CountOptions ParseOptions(std::span<const std::string_view> arguments) {
     optind = 0;  // a full restart of getopt's own state
     opterr = 0;  // the messages are ours, one line each
     for (;;) {
-        const int result = ::getopt_long(argc, argv.data(), shortOptions.c_str(), longOptions.data(),
-                                         nullptr);
+        const int result =
+            ::getopt_long(argc, argv.data(), shortOptions.c_str(), longOptions.data(), nullptr);
         if (result == -1) break;
         if (result == 1) {
             options.inputs.emplace_back(optarg);
