@@ -51,6 +51,20 @@ void WordTally::Insert(const Key& key) {
     slots_[i] = static_cast<std::uint32_t>(entries_.size());
 }
 
+void WordTally::Append(const WordTally& later) {
+    for (std::size_t j = 0; j < later.Size(); ++j) {
+        const Key key = MakeKey(later.Spelling(j));
+        std::size_t i = Find(key);
+        if (i == npos) {
+            Insert(key);
+            i = entries_.size() - 1;
+            entries_[i].count = 0;
+        }
+        Increment(i, key);
+        entries_[i].count += later.Count(j) - 1;
+    }
+}
+
 void WordTally::Grow() {
     std::vector<std::uint32_t> slots(slots_.size() * 2, 0);
     const std::size_t mask = slots.size() - 1;
