@@ -17,6 +17,8 @@ struct CountSettings {
     bool ignoreNumbers = false;
     // Present: the Seek List listing over these entries instead of all words.
     std::optional<std::vector<std::string>> seekList;
+    // Threads for counting a large text; 0: one per core.
+    unsigned threads = 0;
 };
 
 // The listing run's view of the command line: a fixed text and fixed
@@ -44,6 +46,7 @@ public:
     // There are no events; this is only where the progress bar is redrawn.
     void ProcessEvents() override;
     bool TerminationRequested() override { return false; }
+    unsigned CountingThreads() override;
     bool CancelRequested() override { return false; }
     void ClearCancel() override {}
 

@@ -19,16 +19,16 @@ UCollator* OpenCollator(const char* locale) {
     return collator;
 }
 
-std::u16string ToUtf16(std::string_view utf8) {
-    std::u16string result(utf8.size(), u'\0');
+// Converts to UTF-16 into `out`, reusing its storage.
+void ToUtf16(std::string_view utf8, std::u16string& out) {
+    out.resize(utf8.size());
     int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(result.data()), static_cast<int32_t>(result.size()),
+    u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
                          &length, utf8.data(), static_cast<int32_t>(utf8.size()), 0xFFFD, nullptr,
                          &status);
     if (U_FAILURE(status)) throw std::runtime_error("cannot convert text for collation");
-    result.resize(static_cast<std::size_t>(length));
-    return result;
+    out.resize(static_cast<std::size_t>(length));
 }
 
 }  // namespace
@@ -65,21 +65,35 @@ int TextCollator::Compare(std::string_view a, std::string_view b) const {
 }
 
 std::string TextCollator::SortKey(std::string_view text) const {
-    const std::u16string folded = ToUtf16(FoldAsciiCase(text));
-    const auto* source = reinterpret_cast<const UChar*>(folded.data());
-    const auto sourceLength = static_cast<int32_t>(folded.size());
-    std::string key(folded.size() * 4 + 16, '\0');
-    int32_t needed = ucol_getSortKey(collator_, source, sourceLength,
-                                     reinterpret_cast<uint8_t*>(key.data()),
-                                     static_cast<int32_t>(key.size()));
-    if (needed > static_cast<int32_t>(key.size())) {
-        key.resize(static_cast<std::size_t>(needed));
-        needed = ucol_getSortKey(collator_, source, sourceLength,
-                                 reinterpret_cast<uint8_t*>(key.data()), needed);
-    }
-    // The length includes the terminating zero, which adds nothing to the order.
-    key.resize(needed > 0 ? static_cast<std::size_t>(needed - 1) : 0);
+    std::string key;
+    std::u16string scratch;
+    AppendSortKey(text, key, scratch);
     return key;
+}
+
+void TextCollator::AppendSortKey(std::string_view text, std::string& out,
+                                 std::u16string& scratch) const {
+    ToUtf16(text, scratch);
+    // Folded in the UTF-16 copy: A to Z are the same code units there.
+    for (char16_t& c : scratch) {
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c | 0x20);
+    }
+    const auto* source = reinterpret_cast<const UChar*>(scratch.data());
+    const auto sourceLength = static_cast<int32_t>(scratch.size());
+    const std::size_t start = out.size();
+    std::size_t room = scratch.size() * 4 + 16;
+    for (;;) {
+        out.resize(start + room);
+        const int32_t needed =
+            ucol_getSortKey(collator_, source, sourceLength,
+                            reinterpret_cast<uint8_t*>(out.data() + start), static_cast<int32_t>(room));
+        if (needed <= static_cast<int32_t>(room)) {
+            // The length includes the terminating zero, which adds nothing to the order.
+            out.resize(start + (needed > 0 ? static_cast<std::size_t>(needed - 1) : 0));
+            return;
+        }
+        room = static_cast<std::size_t>(needed);
+    }
 }
 
 }  // namespace vocabra

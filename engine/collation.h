@@ -34,6 +34,11 @@ public:
     // sorting many texts without collating on every comparison.
     std::string SortKey(std::string_view text) const;
 
+    // Appends the sort key of `text` to `out`: many keys can share one
+    // buffer instead of one allocation each. `scratch` is working space
+    // that callers reuse between calls.
+    void AppendSortKey(std::string_view text, std::string& out, std::u16string& scratch) const;
+
 private:
     UCollator* collator_ = nullptr;
 };

@@ -16,6 +16,8 @@ struct ListingFilters {
     std::string lowerBound = "2";   // "less than" ... "characters."
     std::string upperBound = "50";  // "more than" ... "characters."
     bool needVowel = false;         // drop words without a, e, i, o, u or y
+
+    friend bool operator==(const ListingFilters&, const ListingFilters&) = default;
 };
 
 // Everything a listing run reads from and writes to the program around it.
@@ -48,6 +50,10 @@ public:
     // Lets pending events run; other commands may change any input meanwhile.
     virtual void ProcessEvents() = 0;
     virtual bool TerminationRequested() = 0;
+    // Threads the count may use. More than one only where nothing can change
+    // while it runs (text, settings, cancel), since the parts are counted
+    // without letting events in.
+    virtual unsigned CountingThreads() { return 1; }
     virtual bool CancelRequested() = 0;
     virtual void ClearCancel() = 0;
 

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <numeric>
 #include <optional>
 
 #include "collation.h"
 #include "integer_conversion.h"
+#include "parallel_count.h"
+#include "word_counter.h"
 #include "word_extraction.h"
 
 namespace vocabra {
@@ -79,39 +82,91 @@ void WriteTitleRow(ResultGrid& grid) {
     grid.SetCell(2, 0, "Rank");
 }
 
+namespace {
+
+// What orders one word in the listing: its count, then the first sixteen
+// bytes of its entry's sort key, so that most comparisons of a large
+// listing never reach the key arena. Collation keys spend two or three
+// bytes a letter, so eight would not tell many words apart.
+struct RankRecord {
+    std::uint64_t count;
+    std::uint64_t keyHead;
+    std::uint64_t keyNext;
+    std::size_t index;
+};
+
+// Bytes `from` to `from` + 8 of a key as a number that orders as they do;
+// a key ends in zeros, which sort before every byte a key holds.
+std::uint64_t BigEndianBytes(std::string_view key, std::size_t from) {
+    unsigned char bytes[8] = {};
+    if (from < key.size()) std::memcpy(bytes, key.data() + from, std::min<std::size_t>(key.size() - from, 8));
+    std::uint64_t value = 0;
+    for (unsigned char b : bytes) value = (value << 8) | b;
+    return value;
+}
+
+std::string EntryText(const ListedWord& word) {
+    return std::string(word.word).append("=").append(Decimal(word.count));
+}
+
+// The listing order: counts descending; equal counts in descending
+// collation order of "word=count", the entry bytes breaking ties the
+// collation leaves.
+std::vector<std::size_t> ListingOrder(const std::vector<ListedWord>& words,
+                                      const TextCollator& collator) {
+    const std::size_t n = words.size();
+    std::string keys;
+    std::vector<std::size_t> keyStart(n + 1);
+    std::vector<RankRecord> records(n);
+    {
+        std::u16string scratch;
+        std::string entry;
+        for (std::size_t i = 0; i < n; ++i) {
+            entry = EntryText(words[i]);
+            keyStart[i] = keys.size();
+            collator.AppendSortKey(entry, keys, scratch);
+        }
+        keyStart[n] = keys.size();
+    }
+    const auto key = [&](std::size_t i) {
+        return std::string_view(keys).substr(keyStart[i], keyStart[i + 1] - keyStart[i]);
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        records[i] = {words[i].count, BigEndianBytes(key(i), 0), BigEndianBytes(key(i), 8), i};
+    }
+
+    std::sort(records.begin(), records.end(), [&](const RankRecord& a, const RankRecord& b) {
+        if (a.count != b.count) return a.count > b.count;
+        if (a.keyHead != b.keyHead) return a.keyHead > b.keyHead;
+        if (a.keyNext != b.keyNext) return a.keyNext > b.keyNext;
+        if (const int c = key(a.index).compare(key(b.index)); c != 0) return c > 0;
+        // Rare: texts the collation holds equal.
+        return EntryText(words[a.index]) > EntryText(words[b.index]);
+    });
+
+    std::vector<std::size_t> order(n);
+    for (std::size_t r = 0; r < n; ++r) order[r] = records[r].index;
+    return order;
+}
+
+}  // namespace
+
 void FillResultGrid(ResultGrid& grid, std::vector<ListedWord> words, const TextCollator& collator) {
     const std::size_t n = words.size();
     if (n == 0) {
         grid.ClearAll();
-    } else {
-        grid = ResultGrid(n + 1);
+        WriteTitleRow(grid);
+        return;
     }
+    // Ordered before the grid is touched, and the working data freed before
+    // the rows are written, so that the two never take memory at once.
+    const std::vector<std::size_t> order = ListingOrder(words, collator);
+    grid = ResultGrid(n + 1);
     WriteTitleRow(grid);
-    if (n == 0) return;
-
-    std::vector<std::string> counts(n);
-    std::vector<std::string> keys(n);
-    std::vector<std::string> entries(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        counts[i] = Decimal(words[i].count);
-        entries[i].reserve(words[i].word.size() + 1 + counts[i].size());
-        entries[i].append(words[i].word).append("=").append(counts[i]);
-        keys[i] = collator.SortKey(entries[i]);
-    }
-    // The entries are put in collation order, then ordered by count and the
-    // ranks written from the bottom up, which reverses the collation order
-    // among equal counts. The bytes break ties the collation leaves.
-    std::vector<std::size_t> order(n);
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        if (words[a].count != words[b].count) return words[a].count > words[b].count;
-        if (const int c = keys[a].compare(keys[b]); c != 0) return c > 0;
-        return entries[a] > entries[b];
-    });
     for (std::size_t r = 1; r <= n; ++r) {
-        const std::size_t i = order[r - 1];
-        grid.SetCell(0, r, words[i].word);
-        grid.SetCell(1, r, counts[i]);
+        const ListedWord& word = words[order[r - 1]];
+        grid.SetCell(0, r, word.word);
+        grid.SetCell(1, r, Decimal(word.count));
         grid.SetCell(2, r, Decimal(r));
     }
 }
@@ -166,8 +221,19 @@ void ListingRun::Count(Mode mode, WordTally& tally) {
     const DelimiterTable& delimiters = (mode == Mode::AllWords && host_.IgnoreNumbers())
                                            ? WordDelimitersWithDigits()
                                            : WordDelimiters();
-    std::optional<WordFilter> filter;
-    if (mode == Mode::AllWords) filter.emplace(host_.Filters());
+    std::optional<ListingFilters> filters;
+    if (mode == Mode::AllWords) filters = host_.Filters();
+    const auto verdictFor = [](const std::optional<ListingFilters>& settings) -> WordVerdict {
+        if (!settings) return {};
+        return [filter = WordFilter(*settings)](std::string_view word) { return filter.Passes(word); };
+    };
+
+    if (const unsigned threads = host_.CountingThreads(); threads > 1) {
+        tally = CountWordsInParallel(text_, delimiters, verdictFor(filters), threads);
+        host_.AdvanceProgress(textWordCount_);
+        return;
+    }
+    WordCounter counter(tally, verdictFor(filters));
 
     const unsigned checkInterval = slice_.count() == 0 ? 1 : kWordsPerClockCheck;
     unsigned untilClockCheck = checkInterval;
@@ -193,18 +259,19 @@ void ListingRun::Count(Mode mode, WordTally& tally) {
             host_.ProcessEvents();
             // The word just taken is not counted once the run is stopped.
             if (host_.TerminationRequested() || host_.CancelRequested()) return;
-            if (filter) filter.emplace(host_.Filters());
+            if (filters) {
+                // Words turned down so far are tested again under new filters.
+                if (ListingFilters now = host_.Filters(); now != *filters) {
+                    filters = std::move(now);
+                    counter.SetVerdict(verdictFor(filters));
+                }
+            }
             eventsRan = true;
             sliceEnd = Clock::now() + slice_;
         }
         if (word.empty()) return;
 
-        const WordTally::Key key = WordTally::MakeKey(word, text_.data() + text_.size());
-        if (const std::size_t i = tally.Find(key); i != WordTally::npos) {
-            tally.Increment(i, key);
-        } else if (!filter || filter->Passes(word)) {
-            tally.Insert(key);
-        }
+        counter.Add(word, text_.data() + text_.size());
 
         // An edit takes effect from the next word position on.
         if (eventsRan) {

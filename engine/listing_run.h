@@ -48,9 +48,6 @@ public:
     // ConversionError; the grid and status then keep their contents.
     void Run();
 
-    // Words taken from the text by the last listing, cut short or not.
-    std::size_t WordsTaken() const { return wordsTaken_; }
-
 private:
     enum class Mode { AllWords, SeekList };
 

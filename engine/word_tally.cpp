@@ -26,9 +26,21 @@ WordTally::Key WordTally::MakeKeySlowly(std::string_view word) {
 }
 
 bool WordTally::TailMatches(const Entry& entry, const Key& key) const {
+    // Eight bytes at a time: long words are common in scripts that take
+    // two bytes a letter.
     const char* folded = arena_.data() + entry.offset;
-    for (std::size_t i = 8; i < entry.length; ++i) {
-        if (FoldAsciiByte(key.word[i]) != folded[i]) return false;
+    const char* word = key.word.data();
+    std::size_t i = 8;
+    for (; i + 8 <= entry.length; i += 8) {
+        std::uint64_t spelt;
+        std::uint64_t stored;
+        std::memcpy(&spelt, word + i, 8);
+        std::memcpy(&stored, folded + i, 8);
+        if (FoldAsciiWord(spelt) != stored) return false;
+    }
+    if (i < entry.length) {
+        const std::size_t rest = entry.length - i;
+        return FoldAsciiWord(LoadPartial(word + i, rest)) == LoadPartial(folded + i, rest);
     }
     return true;
 }
@@ -49,6 +61,20 @@ void WordTally::Insert(const Key& key) {
     std::size_t i = key.hash & mask;
     while (slots_[i] != 0) i = (i + 1) & mask;
     slots_[i] = static_cast<std::uint32_t>(entries_.size());
+}
+
+void WordTally::Append(const WordTally& later) {
+    for (std::size_t j = 0; j < later.Size(); ++j) {
+        const Key key = MakeKey(later.Spelling(j));
+        std::size_t i = Find(key);
+        if (i == npos) {
+            Insert(key);
+            i = entries_.size() - 1;
+            entries_[i].count = 0;
+        }
+        Increment(i, key);
+        entries_[i].count += later.Count(j) - 1;
+    }
 }
 
 void WordTally::Grow() {

@@ -89,6 +89,12 @@ public:
     void Insert(const Key& key);
     void Insert(std::string_view word) { Insert(MakeKey(word)); }
 
+    // Takes in the tally of the text that follows this one's: counts add
+    // up, a word keeps the place where it was first met and the spelling
+    // it had last. Tallies of consecutive parts of a text, joined in order,
+    // equal the tally of the whole.
+    void Append(const WordTally& later);
+
     std::size_t Size() const { return entries_.size(); }
     std::string_view Spelling(std::size_t index) const {
         const Entry& entry = entries_[index];

@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Times vocabra-count listing the corpus repeated 10 times (about 43 MB) to
 # /dev/null beside `wc -w` on the same file, median of 5 runs each, and
-# reports its peak memory against the input size.
+# reports its peak memory against the input size. Then the same for texts
+# of other kinds, generated from a fixed seed into a temporary folder,
+# beside `wc -w`, Python's collections.Counter, `sort | uniq -c` and a
+# plain open-addressing counter in C (bench/c_counter/wordfreq.c).
 #
 #   scripts/benchmark-cli.sh [path/to/vocabra-count]
+#   QUICK=1 scripts/benchmark-cli.sh     only the corpus x10
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -68,3 +72,73 @@ awk -v c="$count_median" -v w="$wc_median" -v kb="$peak_kb" -v size="$input_byte
   printf "  ratio                      %7.2fx wc -w (aim: 1.0x or below)\n", c / w
   printf "  peak memory                %7.1f MB, %.2fx the input (aim: below 2x)\n", kb / 1024, kb * 1024 / size
 }'
+
+[ -n "${QUICK:-}" ] && exit 0
+
+# --- Other kinds of text -----------------------------------------------
+
+cc -O2 -o "$work/wordfreq" bench/c_counter/wordfreq.c
+cat >"$work/counter.py" <<'PY'
+import collections, sys
+with open(sys.argv[1], encoding="utf-8") as f:
+    counts = collections.Counter(word.lower() for word in f.read().split())
+for word, count in counts.most_common():
+    print(count, word)
+PY
+
+# Median seconds of 3 runs of a command.
+median3() {
+  local times=()
+  for _ in 1 2 3; do times+=("$(seconds "$@")"); done
+  printf '%s\n' "${times[@]}" | median
+}
+peak_mb() {
+  /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n 1 | awk '{ printf "%.0f", $1 / 1024 }'
+}
+sort_uniq() { tr -s '[:space:]' '\n' <"$1" | sort | uniq -c; }
+report() {  # name, file, then our options
+  local name=$1 file=$2
+  shift 2
+  "$binary" "$@" "$file" >/dev/null
+  local ours wc py su c mb size
+  ours=$(median3 "$binary" "$@" "$file")
+  wc=$(median3 wc -w "$file")
+  c=$(median3 "$work/wordfreq" "$file")
+  py=$(seconds python3 "$work/counter.py" "$file")
+  su=$(seconds bash -c "$(declare -f sort_uniq); sort_uniq '$file'")
+  mb=$(peak_mb "$binary" "$@" "$file")
+  size=$(stat -c %s "$file")
+  awk -v n="$name" -v o="$ours" -v w="$wc" -v c="$c" -v p="$py" -v s="$su" -v mb="$mb" -v size="$size" 'BEGIN {
+    printf "%-34s %6.3f s %7.1f MB/s %5d MB peak | wc -w %6.3f s (%.2fx) | C counter %6.3f s (%.2fx) | Counter %6.2f s (%.2fx) | sort|uniq -c %6.2f s\n",
+      n, o, size / 1e6 / o, mb, w, o / w, c, o / c, p, o / p, s
+  }'
+}
+
+echo
+echo "Other texts (ours: median of 3; ratios are our time over theirs):"
+python3 scripts/make-workload.py distinct "$work/distinct.txt"
+report "2 million distinct words (18 MB)" "$work/distinct.txt"
+rm -f "$work/distinct.txt"
+python3 scripts/make-workload.py nonascii "$work/nonascii.txt"
+report "Cyrillic/Greek/accented Zipf (42 MB)" "$work/nonascii.txt"
+rm -f "$work/nonascii.txt"
+python3 scripts/make-workload.py short "$work/short.txt"
+report "one- and two-letter words (42 MB)" "$work/short.txt"
+rm -f "$work/short.txt"
+
+filters=(--ignore-numbers --need-vowel --min 3 --max 10)
+plain=$(median3 "$binary" "$input")
+filtered=$(median3 "$binary" "${filters[@]}" "$input")
+awk -v p="$plain" -v f="$filtered" 'BEGIN {
+  printf "corpus x10 with %s: %.3f s against %.3f s unfiltered, %.2fx (aim: at most 1.10x)\n", "'"${filters[*]}"'", f, p, f / p
+}'
+
+for _ in 1 2 3 4 5; do cat "$input"; done >"$work/corpus-x50.txt"
+rm -f "$input"
+one=$(median3 "$binary" --threads 1 "$work/corpus-x50.txt")
+all=$(median3 "$binary" "$work/corpus-x50.txt")
+cmp -s <("$binary" --threads 1 "$work/corpus-x50.txt") <("$binary" "$work/corpus-x50.txt") && same=identical || same=DIFFERENT
+awk -v o="$one" -v a="$all" -v s="$same" 'BEGIN {
+  printf "corpus x50 (217 MB): %.3f s on all cores against %.3f s on one, %.2fx (aim: at most 0.55x); output %s\n", a, o, a / o, s
+}'
+

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "word_counter.h"
+#include "word_extraction.h"
+#include "word_tally.h"
+
+namespace vocabra {
+
+// Counts the words of a fixed text on `threads` threads: the text is cut at
+// delimiters into consecutive parts, each part gets a tally of its own, and
+// the tallies are joined in text order. The result equals one pass over the
+// whole text that adds a new word when `listed` accepts it (every word when
+// `listed` is empty).
+WordTally CountWordsInParallel(std::string_view text, const DelimiterTable& delimiters,
+                               const WordVerdict& listed, unsigned threads);
+
+// Where the text is split for `parts` parts: offsets of delimiter bytes (or
+// the text's end), ascending, the last one the text's size.
+std::vector<std::size_t> SplitAtDelimiters(std::string_view text, const DelimiterTable& delimiters,
+                                           unsigned parts);
+
+}  // namespace vocabra

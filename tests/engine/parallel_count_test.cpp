@@ -1,0 +1,129 @@
+#include "parallel_count.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vocabra {
+namespace {
+
+using Listed = std::vector<std::pair<std::string, std::uint64_t>>;
+
+Listed Contents(const WordTally& tally) {
+    Listed listed;
+    for (std::size_t i = 0; i < tally.Size(); ++i) listed.emplace_back(tally.Spelling(i), tally.Count(i));
+    return listed;
+}
+
+// The plain one-pass count that every split must reproduce.
+Listed CountInOnePass(std::string_view text, const DelimiterTable& delimiters, const WordVerdict& listed) {
+    WordTally tally;
+    WordScanner scanner(text, delimiters);
+    for (std::string_view word = scanner.Next(); !word.empty(); word = scanner.Next()) {
+        if (const auto i = tally.Find(word); i != WordTally::npos) {
+            tally.Increment(i, word);
+        } else if (!listed || listed(word)) {
+            tally.Insert(word);
+        }
+    }
+    return Contents(tally);
+}
+
+bool LongerThanTwo(std::string_view word) { return word.size() > 2; }
+
+void ExpectSameAsOnePass(const std::string& text, const DelimiterTable& delimiters, const WordVerdict& listed) {
+    const Listed expected = CountInOnePass(text, delimiters, listed);
+    for (unsigned threads = 1; threads <= 5; ++threads) {
+        EXPECT_EQ(Contents(CountWordsInParallel(text, delimiters, listed, threads)), expected)
+            << threads << " threads on \"" << text.substr(0, 60) << "\"";
+    }
+}
+
+TEST(ParallelCount, EdgeTextsCountAsInOnePass) {
+    const std::string texts[] = {
+        "",
+        " ",
+        "...,;",
+        "word",
+        "a b",
+        "The the THE tHe",
+        // One word longer than any part: no delimiter to cut at.
+        std::string(1000, 'x'),
+        // The latest spelling comes from the last part holding the word.
+        "Alpha beta gamma delta ALPHA epsilon zeta eta theta alpha",
+        "caf\xc3\xa9 CAF\xc3\xa9 caf\xc3\xa9 \xc3\xa9t\xc3\xa9 \xc3\x89T\xc3\x89",
+        "abc123def 42 4 2 abc 123",
+        "line\r\nbreaks\rand\nends\n\n",
+        "a-b e-mail don't 2+2=4 Hello! Hello",
+        "  leading and trailing  ",
+    };
+    for (const std::string& text : texts) {
+        ExpectSameAsOnePass(text, WordDelimiters(), {});
+        ExpectSameAsOnePass(text, WordDelimitersWithDigits(), LongerThanTwo);
+    }
+}
+
+TEST(ParallelCount, RandomTextsCountAsInOnePass) {
+    std::mt19937 random(7);
+    const std::string pieces[] = {"a", "A", "ab", "AB", "Ab", "abc", "ABCDEFGHIJ", "abcdefghij",
+                                  "x1", "42", "\xc3\xa9", "\xc3\x89", "zz", "ZZZZZZZZZZZZZZZZZ", "q"};
+    const std::string gaps[] = {" ", "  ", "\n", ",", "'", "\r\n", ".", "-"};
+    for (int round = 0; round < 200; ++round) {
+        std::string text;
+        const int words = static_cast<int>(random() % 300);
+        for (int w = 0; w < words; ++w) {
+            text += pieces[random() % std::size(pieces)];
+            if (random() % 4 != 0) text += gaps[random() % std::size(gaps)];
+        }
+        ExpectSameAsOnePass(text, WordDelimiters(), {});
+        ExpectSameAsOnePass(text, WordDelimitersWithDigits(), LongerThanTwo);
+    }
+}
+
+TEST(ParallelCount, PartsEndAtDelimitersOrTheEnd) {
+    const std::string text = "one two  three,four five";
+    const std::vector<std::size_t> ends = SplitAtDelimiters(text, WordDelimiters(), 4);
+    ASSERT_EQ(ends.size(), 4u);
+    EXPECT_EQ(ends.back(), text.size());
+    for (std::size_t k = 0; k + 1 < ends.size(); ++k) {
+        EXPECT_LE(ends[k], ends[k + 1]);
+        if (ends[k] < text.size()) {
+            EXPECT_TRUE(WordDelimiters()[static_cast<unsigned char>(text[ends[k]])]) << ends[k];
+        }
+    }
+}
+
+TEST(ParallelCount, AnErrorOfTheVerdictReachesTheCaller) {
+    const WordVerdict failing = [](std::string_view word) -> bool {
+        if (word == "bad") throw std::runtime_error("bad word");
+        return true;
+    };
+    EXPECT_THROW(CountWordsInParallel("good good bad good", WordDelimiters(), failing, 2), std::runtime_error);
+}
+
+TEST(WordCounter, AsksTheVerdictOncePerDistinctWordUntilItChanges) {
+    WordTally tally;
+    int asked = 0;
+    WordCounter counter(tally, [&asked](std::string_view word) {
+        ++asked;
+        return word.size() > 1;
+    });
+    const std::string text = "a ab a A ab a";
+    WordScanner scanner(text, WordDelimiters());
+    for (std::string_view word = scanner.Next(); !word.empty(); word = scanner.Next()) {
+        counter.Add(word, text.data() + text.size());
+    }
+    EXPECT_EQ(asked, 2);  // "a" once (turned down, all its forms alike), "ab" once
+    EXPECT_EQ(Contents(tally), (Listed{{"ab", 2}}));
+
+    // Under a new verdict a word turned down before is tested again.
+    counter.SetVerdict([](std::string_view) { return true; });
+    counter.Add(std::string_view(text.data(), 1), text.data() + text.size());
+    EXPECT_EQ(Contents(tally), (Listed{{"ab", 2}, {"a", 1}}));
+}
+
+}  // namespace
+}  // namespace vocabra
