@@ -54,7 +54,7 @@ int RunCountCommand(const CountOptions& options) {
             StrToInt(options.filters.upperBound);
         }
 
-        CountSettings settings{options.filters, options.ignoreNumbers, std::nullopt};
+        CountSettings settings{options.filters, options.ignoreNumbers, std::nullopt, options.threads};
         if (options.seekPath) {
             std::vector<std::string> entries = ParseSeekFile(ReadWholeFile(*options.seekPath));
             if (entries.empty()) {

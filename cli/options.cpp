@@ -58,6 +58,16 @@ std::size_t ParseRowCount(std::string_view option, const std::string& value) {
     return count;
 }
 
+unsigned ParseThreadCount(const std::string& value) {
+    unsigned count = 0;
+    const char* end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, count);
+    if (value.empty() || error != std::errc() || stop != end || count < 1 || count > 64) {
+        throw UsageError("invalid --threads value '" + value + "' (expected 1 to 64)");
+    }
+    return count;
+}
+
 const OptionSpec kOptions[] = {
     {"Output:", "output", 'o', "PATH", "write to PATH (atomically), not to standard output",
      [](CountOptions& o, const std::string& v) { o.outputPath = v; }},
@@ -108,6 +118,10 @@ const OptionSpec kOptions[] = {
     {"Order:", "top", 0, "N", "only the first N data rows, after --sort and --reverse",
      [](CountOptions& o, const std::string& v) { o.top = ParseRowCount("--top", v); }},
 
+    {"Other:", "threads", 0, "N",
+     "count a large text on N threads (default: one a core);\n"
+     "the listing is the same for every N",
+     [](CountOptions& o, const std::string& v) { o.threads = ParseThreadCount(v); }},
     {"Other:", "stats", 0, "", "word counts and time taken on standard error",
      [](CountOptions& o, const std::string&) { o.stats = true; }},
     {"Other:", "help", 'h', "", "show this help and exit",

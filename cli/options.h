@@ -41,6 +41,8 @@ struct CountOptions {
     std::optional<std::size_t> top;
 
     bool stats = false;
+    // Threads for counting a large text; 0: one per core.
+    unsigned threads = 0;
 };
 
 // A command line that cannot be understood; the message fits on one line.

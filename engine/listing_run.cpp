@@ -231,6 +231,7 @@ void ListingRun::Count(Mode mode, WordTally& tally) {
     if (const unsigned threads = host_.CountingThreads(); threads > 1) {
         tally = CountWordsInParallel(text_, delimiters, verdictFor(filters), threads);
         host_.AdvanceProgress(textWordCount_);
+        host_.ProcessEvents();
         return;
     }
     WordCounter counter(tally, verdictFor(filters));

@@ -7,6 +7,7 @@ Usage: cli_test.py BINARY VERSION [TestClass ...]
 import errno
 import json
 import os
+import random
 import pty
 import re
 import subprocess
@@ -755,6 +756,41 @@ class OrderTests(CliTestCase):
             with self.subTest(value=value):
                 self.assertUsageError(run(["--top", value], stdin=b"words"),
                                       f"invalid --top value '{value}' (expected a number of rows)")
+
+
+class ThreadsTests(CliTestCase):
+    """Large texts are counted on several threads; the listing must not show it."""
+
+    @staticmethod
+    def large_text():
+        # Over the size where counting goes parallel, with case variants whose
+        # latest spelling sits in a later part, words turned down by the
+        # filters, digits, accented letters and a long word at the end.
+        rng = random.Random(11)
+        pieces = ["the", "The", "THE", "a", "an", "rhythm", "psst", "abc123def", "42",
+                  "caf\u00e9", "CAF\u00e9", "e-mail", "don't", "x" * 60, "Zebra", "zebra"]
+        words = [rng.choice(pieces) + rng.choice(["", "", str(rng.randrange(50))])
+                 for _ in range(900_000)]
+        return (" ".join(words) + "\nLast lastWORD").encode("utf-8")
+
+    def test_every_thread_count_gives_the_same_bytes(self):
+        path = self.write("large.txt", self.large_text())
+        settings = ([], ["--ignore-numbers", "--need-vowel", "--min", "3", "--max", "10"],
+                    ["--exact", "3"])
+        for extra in settings:
+            one = run(["--threads", "1", *extra, path])
+            self.assertEqual(one.returncode, 0, one.stderr)
+            for threads in ("2", "3", "7"):
+                with self.subTest(options=extra, threads=threads):
+                    self.assertEqual(run(["--threads", threads, *extra, path]).stdout, one.stdout)
+            with self.subTest(options=extra, threads="default"):
+                self.assertEqual(run([*extra, path]).stdout, one.stdout)
+
+    def test_invalid_thread_counts(self):
+        for value in ("0", "-1", "x", "", "65"):
+            with self.subTest(value=value):
+                self.assertUsageError(run(["--threads", value], stdin=b"words"),
+                                      f"invalid --threads value '{value}' (expected 1 to 64)")
 
 
 def main():
