@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <numeric>
 #include <optional>
 
 #include "collation.h"
 #include "integer_conversion.h"
+#include "unicode_word_filters.h"
+#include "unicode_word_iterator.h"
+#include "unicode_word_tally.h"
 #include "word_extraction.h"
 
 namespace vocabra {
@@ -28,26 +32,113 @@ std::string Decimal(std::uint64_t value) {
 // not a number fails only then, and only when the length filter is on.
 class WordFilter {
 public:
-    explicit WordFilter(ListingFilters settings)
+    WordFilter(ListingFilters settings, WordRule rule)
         : settings_(std::move(settings)),
+          rule_(rule),
           lower_(ParseInt32(settings_.lowerBound)),
           upper_(ParseInt32(settings_.upperBound)) {}
 
     bool Passes(std::string_view word) const {
+        const bool unicode = rule_ == WordRule::Unicode;
         if (settings_.ignoreLength) {
-            const auto length = static_cast<std::int64_t>(word.size());
             if (!lower_) throw ConversionError(settings_.lowerBound);
+            const auto length = static_cast<std::int64_t>(unicode ? CountCharacters(word) : word.size());
             if (length < *lower_) return false;
             if (!upper_) throw ConversionError(settings_.upperBound);
             if (length > *upper_) return false;
         }
-        return !settings_.needVowel || CountVowels(word) != 0;
+        return !settings_.needVowel || (unicode ? CountUnaccentedVowels(word) : CountVowels(word)) != 0;
     }
 
 private:
     ListingFilters settings_;
+    WordRule rule_;
     std::optional<std::int32_t> lower_;
     std::optional<std::int32_t> upper_;
+};
+
+// The window's rule: words split at ASCII delimiters, told apart by their
+// bytes with A to Z folded.
+class ByteRuleWords {
+public:
+    static constexpr WordRule kRule = WordRule::Bytes;
+
+    ByteRuleWords(std::string_view text, bool ignoreNumbers)
+        : delimiters_(ignoreNumbers ? &WordDelimitersWithDigits() : &WordDelimiters()),
+          text_(text),
+          scanner_(text, *delimiters_) {}
+
+    // The next word, or an empty view at the end.
+    std::string_view Next() { return scanner_.Next(); }
+
+    // Goes on in a new text after the first `taken` words.
+    void Restart(std::string_view text, std::size_t taken) {
+        text_ = text;
+        scanner_ = WordScanner(text_, *delimiters_);
+        scanner_.Skip(taken);
+    }
+
+    // Counts one occurrence; a word not met before only when `admit` says so.
+    template <class Admit>
+    void Take(std::string_view word, const Admit& admit) {
+        const WordTally::Key key = WordTally::MakeKey(word, text_.data() + text_.size());
+        if (const std::size_t i = tally_.Find(key); i != WordTally::npos) {
+            tally_.Increment(i, key);
+        } else if (admit(word)) {
+            tally_.Insert(key);
+        }
+    }
+
+    WordTally& Tally() { return tally_; }
+
+private:
+    const DelimiterTable* delimiters_;
+    std::string_view text_;
+    WordScanner scanner_;
+    WordTally tally_;
+};
+
+// The Unicode rule: words between ICU's word boundaries, told apart by
+// their folded forms.
+class UnicodeRuleWords {
+public:
+    static constexpr WordRule kRule = WordRule::Unicode;
+
+    UnicodeRuleWords(std::string_view text, bool ignoreNumbers)
+        : ignoreNumbers_(ignoreNumbers), text_(text), words_(std::make_unique<UnicodeWordIterator>(text)) {}
+
+    std::string_view Next() {
+        UnicodeWord word;
+        while (words_->Next(word)) {
+            if (word.hasLetter || !ignoreNumbers_) return word.text;
+        }
+        return {};
+    }
+
+    void Restart(std::string_view text, std::size_t taken) {
+        text_ = text;
+        words_ = std::make_unique<UnicodeWordIterator>(text_);
+        while (taken-- > 0 && !Next().empty()) {
+        }
+    }
+
+    template <class Admit>
+    void Take(std::string_view word, const Admit& admit) {
+        const UnicodeWordTally::Key key = tally_.MakeKey(word, text_.data() + text_.size());
+        if (const std::size_t i = tally_.Find(key); i != UnicodeWordTally::npos) {
+            tally_.Increment(i, key, word);
+        } else if (admit(word)) {
+            tally_.Insert(key, word);
+        }
+    }
+
+    UnicodeWordTally& Tally() { return tally_; }
+
+private:
+    bool ignoreNumbers_;
+    std::string_view text_;
+    std::unique_ptr<UnicodeWordIterator> words_;
+    UnicodeWordTally tally_;
 };
 
 // Hides the progress display when an error ends the run early.
@@ -130,28 +221,18 @@ void ListingRun::List(Mode mode) {
     if (text_.empty()) return;
     if (mode == Mode::SeekList && host_.SeekList().empty()) return;
 
-    WordTally tally;
     textWordCount_ = CountSpaceSeparatedWords(text_);
     textWordCountStale_ = false;
     ProgressDisplay progress(host_, textWordCount_);
-    Count(mode, tally);
-
-    std::vector<ListedWord> words;
-    if (mode == Mode::AllWords) {
-        words.reserve(tally.Size());
-        for (std::size_t i = 0; i < tally.Size(); ++i) {
-            words.push_back({tally.Spelling(i), tally.Count(i)});
-        }
+    // Numbers are only ever ignored among all words, never in the Seek List.
+    const bool ignoreNumbers = mode == Mode::AllWords && host_.IgnoreNumbers();
+    if (host_.Rule() == WordRule::Unicode) {
+        UnicodeRuleWords words(text_, ignoreNumbers);
+        CountAndFill(mode, words);
     } else {
-        // Matched in Seek List order; a word listed twice is matched twice.
-        for (const std::string& item : host_.SeekList()) {
-            if (const std::size_t i = tally.Find(item); i != WordTally::npos) {
-                words.push_back({tally.Spelling(i), tally.Count(i)});
-            }
-        }
+        ByteRuleWords words(text_, ignoreNumbers);
+        CountAndFill(mode, words);
     }
-    const TextCollator collator;
-    host_.UpdateGrid([&](ResultGrid& grid) { FillResultGrid(grid, std::move(words), collator); });
 
     if (host_.TextChanged()) {
         text_ = host_.Text();
@@ -162,12 +243,35 @@ void ListingRun::List(Mode mode) {
     progress.End();
 }
 
-void ListingRun::Count(Mode mode, WordTally& tally) {
-    const DelimiterTable& delimiters = (mode == Mode::AllWords && host_.IgnoreNumbers())
-                                           ? WordDelimitersWithDigits()
-                                           : WordDelimiters();
+template <class Words>
+void ListingRun::CountAndFill(Mode mode, Words& words) {
+    Count(mode, words);
+
+    auto& tally = words.Tally();
+    std::vector<ListedWord> listed;
+    if (mode == Mode::AllWords) {
+        listed.reserve(tally.Size());
+        for (std::size_t i = 0; i < tally.Size(); ++i) {
+            listed.push_back({tally.Spelling(i), tally.Count(i)});
+        }
+    } else {
+        // Matched in Seek List order; a word listed twice is matched twice.
+        // An entry is matched as a word of the text would be.
+        for (const std::string& item : host_.SeekList()) {
+            if (const std::size_t i = tally.Find(item); i != WordTally::npos) {
+                listed.push_back({tally.Spelling(i), tally.Count(i)});
+            }
+        }
+    }
+    const TextCollator collator;
+    host_.UpdateGrid([&](ResultGrid& grid) { FillResultGrid(grid, std::move(listed), collator); });
+}
+
+template <class Words>
+void ListingRun::Count(Mode mode, Words& words) {
     std::optional<WordFilter> filter;
-    if (mode == Mode::AllWords) filter.emplace(host_.Filters());
+    if (mode == Mode::AllWords) filter.emplace(host_.Filters(), Words::kRule);
+    const auto admit = [&](std::string_view word) { return !filter || filter->Passes(word); };
 
     const unsigned checkInterval = slice_.count() == 0 ? 1 : kWordsPerClockCheck;
     unsigned untilClockCheck = checkInterval;
@@ -175,10 +279,9 @@ void ListingRun::Count(Mode mode, WordTally& tally) {
     std::size_t pendingSteps = 0;
     bool eventsRan = false;
 
-    WordScanner scanner(text_, delimiters);
     wordsTaken_ = 0;
     for (;;) {
-        const std::string_view word = scanner.Next();
+        const std::string_view word = words.Next();
         ++wordsTaken_;
         ++pendingSteps;
 
@@ -193,18 +296,13 @@ void ListingRun::Count(Mode mode, WordTally& tally) {
             host_.ProcessEvents();
             // The word just taken is not counted once the run is stopped.
             if (host_.TerminationRequested() || host_.CancelRequested()) return;
-            if (filter) filter.emplace(host_.Filters());
+            if (filter) filter.emplace(host_.Filters(), Words::kRule);
             eventsRan = true;
             sliceEnd = Clock::now() + slice_;
         }
         if (word.empty()) return;
 
-        const WordTally::Key key = WordTally::MakeKey(word, text_.data() + text_.size());
-        if (const std::size_t i = tally.Find(key); i != WordTally::npos) {
-            tally.Increment(i, key);
-        } else if (!filter || filter->Passes(word)) {
-            tally.Insert(key);
-        }
+        words.Take(word, admit);
 
         // An edit takes effect from the next word position on.
         if (eventsRan) {
@@ -212,8 +310,7 @@ void ListingRun::Count(Mode mode, WordTally& tally) {
             if (host_.TextChanged()) {
                 text_ = host_.Text();
                 textWordCountStale_ = true;  // counted once, for the status line
-                scanner = WordScanner(text_, delimiters);
-                scanner.Skip(wordsTaken_);
+                words.Restart(text_, wordsTaken_);
             }
         }
     }
