@@ -54,7 +54,8 @@ int RunCountCommand(const CountOptions& options) {
             StrToInt(options.filters.upperBound);
         }
 
-        CountSettings settings{options.filters, options.ignoreNumbers, std::nullopt};
+        CountSettings settings{options.filters, options.ignoreNumbers, std::nullopt,
+                               options.unicode ? WordRule::Unicode : WordRule::Bytes};
         if (options.seekPath) {
             std::vector<std::string> entries = ParseSeekFile(ReadWholeFile(*options.seekPath));
             if (entries.empty()) {

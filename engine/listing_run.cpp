@@ -71,7 +71,8 @@ public:
     // The next word, or an empty view at the end.
     std::string_view Next() { return scanner_.Next(); }
 
-    // Goes on in a new text after the first `taken` words.
+    // Goes on in a new text after the first `taken` words; the old text
+    // may be gone already.
     void Restart(std::string_view text, std::size_t taken) {
         text_ = text;
         scanner_ = WordScanner(text_, *delimiters_);
@@ -90,6 +91,9 @@ public:
     }
 
     WordTally& Tally() { return tally_; }
+
+    // The tally keeps its own copies of the words.
+    void TextWillChange() {}
 
 private:
     const DelimiterTable* delimiters_;
@@ -126,13 +130,16 @@ public:
     void Take(std::string_view word, const Admit& admit) {
         const UnicodeWordTally::Key key = tally_.MakeKey(word, text_.data() + text_.size());
         if (const std::size_t i = tally_.Find(key); i != UnicodeWordTally::npos) {
-            tally_.Increment(i, key, word);
+            tally_.Increment(i, word);
         } else if (admit(word)) {
             tally_.Insert(key, word);
         }
     }
 
     UnicodeWordTally& Tally() { return tally_; }
+
+    // The spellings point into the text, which an edit replaces.
+    void TextWillChange() { tally_.KeepSpellings(); }
 
 private:
     bool ignoreNumbers_;
@@ -308,6 +315,7 @@ void ListingRun::Count(Mode mode, Words& words) {
         if (eventsRan) {
             eventsRan = false;
             if (host_.TextChanged()) {
+                words.TextWillChange();
                 text_ = host_.Text();
                 textWordCountStale_ = true;  // counted once, for the status line
                 words.Restart(text_, wordsTaken_);

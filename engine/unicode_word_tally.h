@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@ namespace vocabra {
 // The folded forms are kept in a WordTally. An ASCII word goes in as it is,
 // since that tally already folds A to Z; other words are folded first, and
 // a folded form holds no capital A to Z for it to fold again.
+//
+// The spellings are views of the counted text, so that a repeated word
+// costs no copy; KeepSpellings copies them before that text goes away.
 class UnicodeWordTally {
 public:
     static constexpr std::size_t npos = WordTally::npos;
@@ -34,14 +38,19 @@ public:
     std::size_t Find(std::string_view word) { return Find(MakeKey(word, word.data() + word.size())); }
 
     // One more occurrence of entry `index`, spelt `spelling`.
-    void Increment(std::size_t index, const Key& key, std::string_view spelling) {
-        folded_.Increment(index, key);
-        spellings_[index].assign(spelling);
+    void Increment(std::size_t index, std::string_view spelling) {
+        folded_.IncrementCount(index);
+        spellings_[index] = spelling;
     }
     // A word not yet in the tally, counted once.
     void Insert(const Key& key, std::string_view spelling) {
         folded_.Insert(key);
-        spellings_.emplace_back(spelling);
+        spellings_.push_back(spelling);
+    }
+
+    // Copies the spellings, which may then outlive the text they came from.
+    void KeepSpellings() {
+        for (std::string_view& spelling : spellings_) spelling = kept_.emplace_back(spelling);
     }
 
     std::size_t Size() const { return spellings_.size(); }
@@ -50,7 +59,8 @@ public:
 
 private:
     WordTally folded_;
-    std::vector<std::string> spellings_;
+    std::vector<std::string_view> spellings_;
+    std::deque<std::string> kept_;  // a deque: its strings never move
     UnicodeFolder folder_;
 };
 
