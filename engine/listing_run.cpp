@@ -112,9 +112,8 @@ public:
         : ignoreNumbers_(ignoreNumbers), text_(text), words_(std::make_unique<UnicodeWordIterator>(text)) {}
 
     std::string_view Next() {
-        UnicodeWord word;
-        while (words_->Next(word)) {
-            if (word.hasLetter || !ignoreNumbers_) return word.text;
+        while (words_->Next(word_)) {
+            if (word_.hasLetter || !ignoreNumbers_) return word_.text;
         }
         return {};
     }
@@ -128,7 +127,8 @@ public:
 
     template <class Admit>
     void Take(std::string_view word, const Admit& admit) {
-        const UnicodeWordTally::Key key = tally_.MakeKey(word, text_.data() + text_.size());
+        // `word` is the one Next gave last, so its flags still hold.
+        const UnicodeWordTally::Key key = tally_.MakeKey(word, text_.data() + text_.size(), word_.ascii);
         if (const std::size_t i = tally_.Find(key); i != UnicodeWordTally::npos) {
             tally_.Increment(i, word);
         } else if (admit(word)) {
@@ -145,6 +145,7 @@ private:
     bool ignoreNumbers_;
     std::string_view text_;
     std::unique_ptr<UnicodeWordIterator> words_;
+    UnicodeWord word_{};
     UnicodeWordTally tally_;
 };
 

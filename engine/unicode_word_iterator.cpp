@@ -7,7 +7,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vocabra {
 namespace {
@@ -22,7 +27,6 @@ enum ByteClass : std::uint8_t {
     kUnderscore,   // joins anything, but is no letter or digit itself
     kMidLetter,    // . '  between two letters or two digits
     kMidNumber,    // , ;  between two digits
-    kSpace,        // runs of spaces are one segment
     kNonAscii,     // left to ICU
 };
 
@@ -36,7 +40,6 @@ constexpr std::array<std::uint8_t, 256> MakeClasses() {
     classes['\''] = kMidLetter;
     classes[','] = kMidNumber;
     classes[';'] = kMidNumber;
-    classes[' '] = kSpace;
     for (int c = 0x80; c < 0x100; ++c) classes[c] = kNonAscii;
     return classes;
 }
@@ -48,9 +51,61 @@ constexpr bool IsMid(std::uint8_t c) { return c == kMidLetter || c == kMidNumber
 // ASCII needed ahead before the byte loop takes over from ICU again.
 constexpr std::size_t kAsciiStretch = 64;
 
+using ByteMasks = UnicodeWordIterator::ByteMasks;
+
+// Bytes past the text are in no mask.
+ByteMasks ClassifyTail(const std::uint8_t* bytes, std::size_t count) {
+    ByteMasks masks{};
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t c = kClasses[bytes[i]];
+        masks.word |= std::uint64_t{JoinsWords(c)} << i;
+        masks.letter |= std::uint64_t{c == kLetter} << i;
+        masks.nonAscii |= std::uint64_t{c == kNonAscii} << i;
+    }
+    return masks;
+}
+
+#if defined(__SSE2__)
+// A byte is in a range when its distance from the range's low end, wrapping
+// below it, is at most the range's width.
+inline __m128i InRange(__m128i x, char low, char high) {
+    const __m128i distance = _mm_sub_epi8(x, _mm_set1_epi8(low));
+    return _mm_cmpeq_epi8(_mm_subs_epu8(distance, _mm_set1_epi8(static_cast<char>(high - low))),
+                          _mm_setzero_si128());
+}
+
+ByteMasks ClassifyBlock(const std::uint8_t* bytes) {
+    ByteMasks masks{};
+    for (int chunk = 0; chunk < 4; ++chunk) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * chunk));
+        // Setting bit 5 lowers A to Z and moves no other byte into a to z.
+        const __m128i letter = InRange(_mm_or_si128(x, _mm_set1_epi8(0x20)), 'a', 'z');
+        const __m128i word = _mm_or_si128(_mm_or_si128(letter, InRange(x, '0', '9')),
+                                          _mm_cmpeq_epi8(x, _mm_set1_epi8('_')));
+        const int shift = 16 * chunk;
+        masks.word |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(word))) << shift;
+        masks.letter |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(letter))) << shift;
+        masks.nonAscii |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(x))) << shift;
+    }
+    return masks;
+}
+#else
+ByteMasks ClassifyBlock(const std::uint8_t* bytes) { return ClassifyTail(bytes, 64); }
+#endif
+
+// Member by member: a whole struct built on the stack and copied in pieces
+// of 16 bytes stalls on reading back its own just-written bytes.
+void Set(UnicodeWord& word, std::string_view text, std::size_t offset, bool hasLetter, bool ascii) {
+    word.text = text;
+    word.offset = offset;
+    word.hasLetter = hasLetter;
+    word.ascii = ascii;
+}
+
 struct SegmentKind {
     bool letter = false;
     bool digit = false;
+    bool ascii = true;
 };
 
 SegmentKind Classify(std::string_view segment) {
@@ -64,6 +119,7 @@ SegmentKind Classify(std::string_view segment) {
             ++i;
             continue;
         }
+        kind.ascii = false;
         UChar32 c;
         U8_NEXT(bytes, i, size, c);
         if (c < 0) continue;
@@ -97,61 +153,90 @@ bool UnicodeWordIterator::NextAscii(UnicodeWord& word) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text_.data());
     const std::size_t size = text_.size();
     for (;;) {
-        // Pass over what cannot start a word, remembering the last boundary
-        // in case ICU has to take over: every byte here starts a segment
-        // except a space after a space and a LF after a CR.
-        std::size_t boundary = position_;
+        // Pass over what cannot start a word, up to a byte that can or to
+        // one beyond ASCII. The bytes passed over are spaces, line ends and
+        // marks that start segments of their own, so ICU may take over from
+        // where the search started, a boundary.
         std::size_t i = position_;
-        std::uint8_t c = kOther;
-        for (; i < size; ++i) {
-            c = kClasses[bytes[i]];
-            if (JoinsWords(c) || c == kNonAscii) break;
-            if (i > position_ && !(c == kSpace && bytes[i - 1] == ' ') &&
-                !(bytes[i] == '\n' && bytes[i - 1] == '\r')) {
-                boundary = i;
+        for (;;) {
+            if (i >= size) {
+                position_ = size;
+                return false;
             }
+            const ByteMasks& masks = MasksAt(i);
+            const std::uint64_t hits = (masks.word | masks.nonAscii) >> (i - masksStart_);
+            if (hits != 0) {
+                i += static_cast<std::size_t>(std::countr_zero(hits));
+                break;
+            }
+            i = masksStart_ + 64;
         }
         if (i >= size) {
             position_ = size;
             return false;
         }
-        if (c == kNonAscii) {
-            StartIcu(boundary);
+        if (bytes[i] >= 0x80) {
+            StartIcu(position_);
             return NextIcu(word);
         }
 
         const std::size_t start = i;
-        SegmentKind kind{c == kLetter, c == kDigit};
-        std::uint8_t previous = c;
-        for (++i; i < size; ++i) {
-            const std::uint8_t current = kClasses[bytes[i]];
-            if (JoinsWords(current)) {
-                kind.letter |= current == kLetter;
-                kind.digit |= current == kDigit;
-                previous = current;
-                continue;
+        bool letter = false;
+        for (;;) {
+            // The run of letters, digits and underscores.
+            for (;;) {
+                const ByteMasks& masks = MasksAt(i);
+                const unsigned shift = static_cast<unsigned>(i - masksStart_);
+                const std::uint64_t run = masks.word >> shift;
+                const unsigned length = static_cast<unsigned>(std::countr_zero(~run));
+                const std::uint64_t within = length >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << length) - 1;
+                letter |= ((masks.letter >> shift) & within) != 0;
+                if (length < 64 - shift) {
+                    i += length;
+                    break;
+                }
+                i = masksStart_ + 64;
+                if (i >= size) break;
+            }
+            if (i >= size) {
+                i = size;
+                break;
             }
             // A mid mark joins two letters (. and ' only) or two digits.
-            if (IsMid(current) && i + 1 < size && kClasses[bytes[i + 1]] == previous &&
-                (previous == kDigit || (previous == kLetter && current == kMidLetter))) {
-                ++i;
-                continue;
+            const std::uint8_t current = kClasses[bytes[i]];
+            if (IsMid(current) && i + 1 < size) {
+                const std::uint8_t previous = kClasses[bytes[i - 1]];
+                if (kClasses[bytes[i + 1]] == previous &&
+                    (previous == kDigit || (previous == kLetter && current == kMidLetter))) {
+                    ++i;
+                    continue;
+                }
+            }
+            // The end is only certain when the bytes that decide it are
+            // ASCII: a combining mark or a letter beyond it could extend the
+            // word.
+            if (current == kNonAscii || (IsMid(current) && i + 1 < size && bytes[i + 1] >= 0x80)) {
+                StartIcu(start);
+                return NextIcu(word);
             }
             break;
         }
-        // The end is only certain when the bytes that decide it are ASCII:
-        // a combining mark or a letter beyond it could extend the word.
-        if (i < size && (kClasses[bytes[i]] == kNonAscii ||
-                         (IsMid(kClasses[bytes[i]]) && i + 1 < size && bytes[i + 1] >= 0x80))) {
-            StartIcu(start);
-            return NextIcu(word);
-        }
         position_ = i;
-        if (kind.letter || kind.digit) {
-            word = UnicodeWord{text_.substr(start, i - start), start, kind.letter};
+        const std::string_view text = text_.substr(start, i - start);
+        // Without a letter it is a number, unless it holds only underscores.
+        if (letter || text.find_first_of("0123456789") != std::string_view::npos) {
+            Set(word, text, start, letter, true);
             return true;
         }
     }
+}
+
+void UnicodeWordIterator::LoadMasks(std::size_t position) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text_.data()) + position;
+    const std::size_t available = text_.size() - position;
+    masks_ = available >= 64 ? ClassifyBlock(bytes) : ClassifyTail(bytes, available);
+    masksStart_ = position;
+    masksValid_ = true;
 }
 
 bool UnicodeWordIterator::NextIcu(UnicodeWord& word) {
@@ -172,7 +257,7 @@ bool UnicodeWordIterator::NextIcu(UnicodeWord& word) {
         const std::string_view segment = text_.substr(start, end - start);
         const SegmentKind kind = Classify(segment);
         if (kind.letter || kind.digit) {
-            word = UnicodeWord{segment, start, kind.letter};
+            Set(word, segment, start, kind.letter, kind.ascii);
             return true;
         }
     }

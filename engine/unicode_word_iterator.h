@@ -21,6 +21,7 @@ struct UnicodeWord {
     std::string_view text;  // points into the iterated text
     std::size_t offset;     // of its first byte
     bool hasLetter;         // false: only digits and the marks between them (42, 3.14, 1,000)
+    bool ascii;             // no byte of 0x80 or above
 };
 
 // Walks a UTF-8 text word by word under ICU's word boundaries (UAX #29,
@@ -53,10 +54,25 @@ public:
     // Skips `count` words; returns false when the text ran out first.
     bool Skip(std::size_t count);
 
+    // Bit i stands for the byte i places after the first one classified.
+    struct ByteMasks {
+        std::uint64_t word;      // a to z, A to Z, 0 to 9, _
+        std::uint64_t letter;    // a to z, A to Z
+        std::uint64_t nonAscii;  // 0x80 and above
+    };
+
 private:
     enum class Mode { Ascii, Icu };
 
     bool NextAscii(UnicodeWord& word);
+    // The masks of the 64 bytes from a recent position at or before
+    // `position`; the bytes from `position` on start at bit
+    // position - masksStart_.
+    const ByteMasks& MasksAt(std::size_t position) {
+        if (position - masksStart_ >= 64 || !masksValid_) LoadMasks(position);
+        return masks_;
+    }
+    void LoadMasks(std::size_t position);
     bool NextIcu(UnicodeWord& word);
     // Moves ICU to `position`, a boundary, opening a window of the text
     // there when needed: ICU's offsets are 32-bit.
@@ -68,6 +84,10 @@ private:
     std::size_t position_ = 0;  // a boundary; where the next search starts
     Mode mode_ = Mode::Ascii;
     std::size_t nextNonAscii_ = 0;  // the first byte of 0x80 or above from where it was last sought
+
+    ByteMasks masks_{};
+    std::size_t masksStart_ = 0;
+    bool masksValid_ = false;
 
     std::size_t windowSize_;
     std::size_t windowMargin_;

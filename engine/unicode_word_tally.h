@@ -30,7 +30,11 @@ public:
     // `readableEnd` bounds the bytes that may be read past the word. The key
     // may point into this tally's buffer: it is valid until the next call.
     Key MakeKey(std::string_view word, const char* readableEnd) {
-        if (IsAscii(word)) return WordTally::MakeKey(word, readableEnd);
+        return MakeKey(word, readableEnd, IsAscii(word));
+    }
+    // For a caller that knows whether the word is ASCII.
+    Key MakeKey(std::string_view word, const char* readableEnd, bool ascii) {
+        if (ascii) return WordTally::MakeKey(word, readableEnd);
         return WordTally::MakeKey(folder_.Fold(word));
     }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times vocabra-count listing the corpus repeated 10 times (about 43 MB) to
 # /dev/null beside `wc -w` on the same file, median of 5 runs each, and
-# reports its peak memory against the input size.
+# reports its peak memory against the input size. The --unicode word rule is
+# timed on the same file, as a throughput.
 #
 #   scripts/benchmark-cli.sh [path/to/vocabra-count]
 set -euo pipefail
@@ -38,17 +39,21 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # One untimed run of each fills the page cache for both alike.
 "$binary" "$input" >/dev/null
+"$binary" --unicode "$input" >/dev/null
 wc -w "$input" >/dev/null
 
 # Alternated so that both see the same load of a shared machine.
 : >"$work/count.times"
 : >"$work/wc.times"
+: >"$work/unicode.times"
 for _ in $(seq "$runs"); do
   seconds "$binary" "$input" >>"$work/count.times"
   seconds wc -w "$input" >>"$work/wc.times"
+  seconds "$binary" --unicode "$input" >>"$work/unicode.times"
 done
 count_median=$(median <"$work/count.times")
 wc_median=$(median <"$work/wc.times")
+unicode_median=$(median <"$work/unicode.times")
 
 # Peak resident memory in KB of one more run.
 if [ -x /usr/bin/time ]; then
@@ -62,9 +67,10 @@ print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$binary" "$input
 fi
 
 echo "vocabra-count on $(basename "$corpus") x10 ($input_bytes bytes), median of $runs runs, locale ${LC_ALL:-${LANG:-C}}:"
-awk -v c="$count_median" -v w="$wc_median" -v kb="$peak_kb" -v size="$input_bytes" 'BEGIN {
+awk -v c="$count_median" -v w="$wc_median" -v u="$unicode_median" -v kb="$peak_kb" -v size="$input_bytes" 'BEGIN {
   printf "  vocabra-count > /dev/null  %7.3f s\n", c
   printf "  wc -w                      %7.3f s\n", w
   printf "  ratio                      %7.2fx wc -w (aim: 1.0x or below)\n", c / w
   printf "  peak memory                %7.1f MB, %.2fx the input (aim: below 2x)\n", kb / 1024, kb * 1024 / size
+  printf "  vocabra-count --unicode    %7.3f s, %.0f MB/s (aim: 100 MB/s or more)\n", u, size / u / 1e6
 }'
