@@ -35,6 +35,12 @@ seconds() {
   local end=$EPOCHREALTIME
   awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f\n", e - s }'
 }
+# CPU seconds (user + system) of one run: on a shared machine the wall clock
+# also counts the time spent waiting for a core.
+cpu_seconds() {
+  /usr/bin/time -f "%U %S" -o "$work/cpu" "$@" >/dev/null
+  awk '{ printf "%.4f\n", $1 + $2 }' "$work/cpu"
+}
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # One untimed run of each fills the page cache for both alike.
@@ -54,6 +60,11 @@ done
 count_median=$(median <"$work/count.times")
 wc_median=$(median <"$work/wc.times")
 unicode_median=$(median <"$work/unicode.times")
+unicode_cpu=""
+if [ -x /usr/bin/time ]; then
+  for _ in $(seq "$runs"); do cpu_seconds "$binary" --unicode "$input"; done >"$work/unicode.cpu"
+  unicode_cpu=$(median <"$work/unicode.cpu")
+fi
 
 # Peak resident memory in KB of one more run.
 if [ -x /usr/bin/time ]; then
@@ -67,10 +78,12 @@ print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$binary" "$input
 fi
 
 echo "vocabra-count on $(basename "$corpus") x10 ($input_bytes bytes), median of $runs runs, locale ${LC_ALL:-${LANG:-C}}:"
-awk -v c="$count_median" -v w="$wc_median" -v u="$unicode_median" -v kb="$peak_kb" -v size="$input_bytes" 'BEGIN {
+awk -v c="$count_median" -v w="$wc_median" -v u="$unicode_median" -v ucpu="$unicode_cpu" \
+    -v kb="$peak_kb" -v size="$input_bytes" 'BEGIN {
   printf "  vocabra-count > /dev/null  %7.3f s\n", c
   printf "  wc -w                      %7.3f s\n", w
   printf "  ratio                      %7.2fx wc -w (aim: 1.0x or below)\n", c / w
   printf "  peak memory                %7.1f MB, %.2fx the input (aim: below 2x)\n", kb / 1024, kb * 1024 / size
   printf "  vocabra-count --unicode    %7.3f s, %.0f MB/s (aim: 100 MB/s or more)\n", u, size / u / 1e6
+  if (ucpu != "") printf "    in CPU time (user + sys)   %7.3f s, %.0f MB/s\n", ucpu, size / ucpu / 1e6
 }'
