@@ -6,8 +6,9 @@
 #include <unicode/ucasemap.h>
 
 #include <cstdint>
-#include <cstring>
 #include <stdexcept>
+
+#include "utf8.h"
 
 namespace vocabra {
 namespace {
@@ -26,18 +27,6 @@ void Check(UErrorCode status) {
 }
 
 }  // namespace
-
-bool IsAscii(std::string_view text) {
-    std::uint64_t high = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) {
-        std::uint64_t chunk;
-        std::memcpy(&chunk, text.data() + i, 8);
-        high |= chunk;
-    }
-    for (; i < text.size(); ++i) high |= static_cast<unsigned char>(text[i]);
-    return (high & 0x8080808080808080ull) == 0;
-}
 
 UnicodeFolder::UnicodeFolder() {
     Nfc();  // fails here, not in the middle of a listing, without the data

@@ -28,6 +28,4 @@ private:
 // One word folded, for callers that fold now and then.
 std::string FoldUnicodeWord(std::string_view word);
 
-bool IsAscii(std::string_view text);
-
 }  // namespace vocabra

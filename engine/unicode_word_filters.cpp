@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "unicode_folder.h"
+#include "utf8.h"
 #include "word_extraction.h"
 
 namespace vocabra {

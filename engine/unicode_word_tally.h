@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "unicode_folder.h"
+#include "utf8.h"
 #include "word_tally.h"
 
 namespace vocabra {
