@@ -26,7 +26,9 @@ struct Chunk {
     uint16_t byteToUnit[4 * kChunkCodePoints + 1];
 };
 
-Chunk& ChunkOf(const UText* ut) { return *static_cast<Chunk*>(ut->pExtra); }
+Chunk& ChunkOf(const UText* ut) {
+    return *static_cast<Chunk*>(ut->pExtra);
+}
 
 bool IsTrailByte(const Chunk& chunk, int64_t index) {
     return index < chunk.size && U8_IS_TRAIL(static_cast<uint8_t>(chunk.bytes[index]));
@@ -120,13 +122,17 @@ UBool Access(UText* ut, int64_t index, UBool forward) {
     return true;
 }
 
-int64_t NativeLength(UText* ut) { return ChunkOf(ut).size; }
+int64_t NativeLength(UText* ut) {
+    return ChunkOf(ut).size;
+}
 
 int64_t MapOffsetToNative(const UText* ut) {
     return ut->chunkNativeStart + ChunkOf(ut).unitToByte[ut->chunkOffset];
 }
 
-int32_t MapNativeIndexToUtf16(const UText* ut, int64_t index) { return UnitOffset(ut, index); }
+int32_t MapNativeIndexToUtf16(const UText* ut, int64_t index) {
+    return UnitOffset(ut, index);
+}
 
 int32_t Extract(UText* ut, int64_t start, int64_t limit, UChar* dest, int32_t capacity,
                 UErrorCode* status) {
@@ -170,11 +176,22 @@ int32_t Extract(UText* ut, int64_t start, int64_t limit, UChar* dest, int32_t ca
 UText* Clone(UText* dest, const UText* src, UBool deep, UErrorCode* status);
 
 const UTextFuncs kFuncs = {
-    sizeof(UTextFuncs), 0, 0, 0,
-    Clone, NativeLength, Access, Extract,
-    nullptr, nullptr,  // read-only: no replace, no copy
-    MapOffsetToNative, MapNativeIndexToUtf16,
-    nullptr, nullptr, nullptr, nullptr,
+    sizeof(UTextFuncs),
+    0,
+    0,
+    0,
+    Clone,
+    NativeLength,
+    Access,
+    Extract,
+    nullptr,
+    nullptr,  // read-only: no replace, no copy
+    MapOffsetToNative,
+    MapNativeIndexToUtf16,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
 };
 
 UText* Open(UText* ut, const char* bytes, int64_t size, UErrorCode* status) {
@@ -221,6 +238,8 @@ BreakText::BreakText(std::string_view bytes) {
     }
 }
 
-BreakText::~BreakText() { utext_close(text_); }
+BreakText::~BreakText() {
+    utext_close(text_);
+}
 
 }  // namespace vocabra

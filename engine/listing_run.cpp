@@ -42,12 +42,14 @@ public:
         const bool unicode = rule_ == WordRule::Unicode;
         if (settings_.ignoreLength) {
             if (!lower_) throw ConversionError(settings_.lowerBound);
-            const auto length = static_cast<std::int64_t>(unicode ? CountCharacters(word) : word.size());
+            const auto length =
+                static_cast<std::int64_t>(unicode ? CountCharacters(word) : word.size());
             if (length < *lower_) return false;
             if (!upper_) throw ConversionError(settings_.upperBound);
             if (length > *upper_) return false;
         }
-        return !settings_.needVowel || (unicode ? CountUnaccentedVowels(word) : CountVowels(word)) != 0;
+        return !settings_.needVowel ||
+               (unicode ? CountUnaccentedVowels(word) : CountVowels(word)) != 0;
     }
 
 private:
@@ -109,7 +111,9 @@ public:
     static constexpr WordRule kRule = WordRule::Unicode;
 
     UnicodeRuleWords(std::string_view text, bool ignoreNumbers)
-        : ignoreNumbers_(ignoreNumbers), text_(text), words_(std::make_unique<UnicodeWordIterator>(text)) {}
+        : ignoreNumbers_(ignoreNumbers),
+          text_(text),
+          words_(std::make_unique<UnicodeWordIterator>(text)) {}
 
     std::string_view Next() {
         while (words_->Next(word_)) {
@@ -128,7 +132,8 @@ public:
     template <class Admit>
     void Take(std::string_view word, const Admit& admit) {
         // `word` is the one Next gave last, so its flags still hold.
-        const UnicodeWordTally::Key key = tally_.MakeKey(word, text_.data() + text_.size(), word_.ascii);
+        const UnicodeWordTally::Key key =
+            tally_.MakeKey(word, text_.data() + text_.size(), word_.ascii);
         if (const std::size_t i = tally_.Find(key); i != UnicodeWordTally::npos) {
             tally_.Increment(i, word);
         } else if (admit(word)) {

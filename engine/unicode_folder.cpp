@@ -23,7 +23,8 @@ const icu::Normalizer2& Nfc() {
 }
 
 void Check(UErrorCode status) {
-    if (U_FAILURE(status)) throw std::runtime_error(std::string("Unicode folding failed: ") + u_errorName(status));
+    if (U_FAILURE(status))
+        throw std::runtime_error(std::string("Unicode folding failed: ") + u_errorName(status));
 }
 
 }  // namespace
@@ -35,7 +36,8 @@ UnicodeFolder::UnicodeFolder() {
 std::string_view UnicodeFolder::Fold(std::string_view word) {
     folded_.clear();
     if (IsAscii(word)) {
-        for (const char c : word) folded_.push_back((c >= 'A' && c <= 'Z') ? static_cast<char>(c | 0x20) : c);
+        for (const char c : word)
+            folded_.push_back((c >= 'A' && c <= 'Z') ? static_cast<char>(c | 0x20) : c);
         return folded_;
     }
     std::string_view text = word;
@@ -64,8 +66,8 @@ std::string_view UnicodeFolder::Fold(std::string_view word) {
     Check(status);
     icu::StringByteSink<std::string> sink(&folded_);
     icu::CaseMap::utf8Fold(U_FOLD_CASE_DEFAULT,
-                           icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())), sink,
-                           nullptr, status);
+                           icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())),
+                           sink, nullptr, status);
     Check(status);
     return folded_;
 }

@@ -21,10 +21,13 @@ std::string Normalize(std::string_view word, NormalizerGetter getter) {
     std::string normalized;
     if (U_SUCCESS(status)) {
         icu::StringByteSink<std::string> sink(&normalized);
-        normalizer->normalizeUTF8(0, icu::StringPiece(word.data(), static_cast<std::int32_t>(word.size())),
-                                  sink, nullptr, status);
+        normalizer->normalizeUTF8(
+            0, icu::StringPiece(word.data(), static_cast<std::int32_t>(word.size())), sink, nullptr,
+            status);
     }
-    if (U_FAILURE(status)) throw std::runtime_error(std::string("Unicode normalization failed: ") + u_errorName(status));
+    if (U_FAILURE(status))
+        throw std::runtime_error(std::string("Unicode normalization failed: ") +
+                                 u_errorName(status));
     return normalized;
 }
 

@@ -24,10 +24,10 @@ enum ByteClass : std::uint8_t {
     kOther,
     kLetter,
     kDigit,
-    kUnderscore,   // joins anything, but is no letter or digit itself
-    kMidLetter,    // . '  between two letters or two digits
-    kMidNumber,    // , ;  between two digits
-    kNonAscii,     // left to ICU
+    kUnderscore,  // joins anything, but is no letter or digit itself
+    kMidLetter,   // . '  between two letters or two digits
+    kMidNumber,   // , ;  between two digits
+    kNonAscii,    // left to ICU
 };
 
 constexpr std::array<std::uint8_t, 256> MakeClasses() {
@@ -45,8 +45,12 @@ constexpr std::array<std::uint8_t, 256> MakeClasses() {
 }
 constexpr std::array<std::uint8_t, 256> kClasses = MakeClasses();
 
-constexpr bool JoinsWords(std::uint8_t c) { return c >= kLetter && c <= kUnderscore; }
-constexpr bool IsMid(std::uint8_t c) { return c == kMidLetter || c == kMidNumber; }
+constexpr bool JoinsWords(std::uint8_t c) {
+    return c >= kLetter && c <= kUnderscore;
+}
+constexpr bool IsMid(std::uint8_t c) {
+    return c == kMidLetter || c == kMidNumber;
+}
 
 // ASCII needed ahead before the byte loop takes over from ICU again.
 constexpr std::size_t kAsciiStretch = 64;
@@ -83,14 +87,19 @@ ByteMasks ClassifyBlock(const std::uint8_t* bytes) {
         const __m128i word = _mm_or_si128(_mm_or_si128(letter, InRange(x, '0', '9')),
                                           _mm_cmpeq_epi8(x, _mm_set1_epi8('_')));
         const int shift = 16 * chunk;
-        masks.word |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(word))) << shift;
-        masks.letter |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(letter))) << shift;
-        masks.nonAscii |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(x))) << shift;
+        masks.word |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(word)))
+                      << shift;
+        masks.letter |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(letter)))
+                        << shift;
+        masks.nonAscii |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(x)))
+                          << shift;
     }
     return masks;
 }
 #else
-ByteMasks ClassifyBlock(const std::uint8_t* bytes) { return ClassifyTail(bytes, 64); }
+ByteMasks ClassifyBlock(const std::uint8_t* bytes) {
+    return ClassifyTail(bytes, 64);
+}
 #endif
 
 // Member by member: a whole struct built on the stack and copied in pieces
@@ -189,7 +198,8 @@ bool UnicodeWordIterator::NextAscii(UnicodeWord& word) {
                 const unsigned shift = static_cast<unsigned>(i - masksStart_);
                 const std::uint64_t run = masks.word >> shift;
                 const unsigned length = static_cast<unsigned>(std::countr_zero(~run));
-                const std::uint64_t within = length >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << length) - 1;
+                const std::uint64_t within =
+                    length >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << length) - 1;
                 letter |= ((masks.letter >> shift) & within) != 0;
                 if (length < 64 - shift) {
                     i += length;
@@ -250,8 +260,9 @@ bool UnicodeWordIterator::NextIcu(UnicodeWord& word) {
         if (windowEnd_ < size && position_ + windowMargin_ > windowEnd_) StartIcu(position_);
 
         const std::int32_t next = breaks_->next();
-        const std::size_t end =
-            next == icu::BreakIterator::DONE ? windowEnd_ : windowStart_ + static_cast<std::size_t>(next);
+        const std::size_t end = next == icu::BreakIterator::DONE
+                                    ? windowEnd_
+                                    : windowStart_ + static_cast<std::size_t>(next);
         const std::size_t start = position_;
         position_ = end;
         const std::string_view segment = text_.substr(start, end - start);
@@ -283,7 +294,8 @@ void UnicodeWordIterator::StartIcu(std::size_t position) {
     } else {
         windowStart_ = position;
         windowEnd_ = std::min(text_.size(), position + windowSize_);
-        window_ = std::make_unique<BreakText>(text_.substr(windowStart_, windowEnd_ - windowStart_));
+        window_ =
+            std::make_unique<BreakText>(text_.substr(windowStart_, windowEnd_ - windowStart_));
         UErrorCode status = U_ZERO_ERROR;
         breaks_->setText(window_->Get(), status);
         if (U_FAILURE(status)) throw std::bad_alloc();

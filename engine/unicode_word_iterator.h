@@ -1,11 +1,11 @@
 #pragma once
 
+#include <unicode/uversion.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
-
-#include <unicode/uversion.h>
 
 #include "break_text.h"
 

@@ -40,7 +40,9 @@ public:
     }
 
     std::size_t Find(const Key& key) const { return folded_.Find(key); }
-    std::size_t Find(std::string_view word) { return Find(MakeKey(word, word.data() + word.size())); }
+    std::size_t Find(std::string_view word) {
+        return Find(MakeKey(word, word.data() + word.size()));
+    }
 
     // One more occurrence of entry `index`, spelt `spelling`.
     void Increment(std::size_t index, std::string_view spelling) {

@@ -17,19 +17,19 @@ TEST(UnicodeFolderTest, FoldsCaseAfterNormalizing) {
     const Case cases[] = {
         {"HeLLo", "hello"},
         {"Éclair", "éclair"},
-        {"E\u0301CLAIR", "éclair"},          // NFC first: E + U+0301 is É
-        {"Straße", "strasse"},               // full folding: ß is ss
+        {"E\u0301CLAIR", "éclair"},  // NFC first: E + U+0301 is É
+        {"Straße", "strasse"},       // full folding: ß is ss
         {"STRASSE", "strasse"},
-        {"\u1E9E", "ss"},                    // capital sharp s
-        {"ﬁne", "fine"},                     // the ligature unfolds
-        {"don\u2019t", "don't"},             // typographic apostrophe
-        {"ΣΟΦΟΣ", "σοφοσ"},                  // capital sigma
-        {"σοφός", "σοφόσ"},                  // final sigma
+        {"\u1E9E", "ss"},         // capital sharp s
+        {"ﬁne", "fine"},          // the ligature unfolds
+        {"don\u2019t", "don't"},  // typographic apostrophe
+        {"ΣΟΦΟΣ", "σοφοσ"},       // capital sigma
+        {"σοφός", "σοφόσ"},       // final sigma
         {"ПРИВЕТ", "привет"},
-        {"İstanbul", "i\u0307stanbul"},      // default folding, not Turkish: İ keeps its dot
-        {"ILIK", "ilik"},                    // I is i, not dotless ı
+        {"İstanbul", "i\u0307stanbul"},  // default folding, not Turkish: İ keeps its dot
+        {"ILIK", "ilik"},                // I is i, not dotless ı
         {"ılık", "ılık"},
-        {"\u212A", "k"},                     // Kelvin sign
+        {"\u212A", "k"},  // Kelvin sign
         {"日本語", "日本語"},
         {"４２", "４２"},
         {"", ""},
@@ -48,16 +48,11 @@ TEST(UnicodeFolderTest, SpellingsOfOneWordFoldAlikeAndOthersDoNot) {
         bool same;
     };
     const Case cases[] = {
-        {"Éclair", "éclair", true},
-        {"e\u0301clair", "éclair", true},
-        {"Straße", "STRASSE", true},
-        {"don’t", "DON'T", true},
-        {"Σοφός", "ΣΟΦΌΣ", true},
-        {"ΣΟΦΟΣ", "σοφος", true},
-        {"İ", "i", false},
-        {"ı", "i", false},
-        {"ILIK", "ılık", false},
-        {"cote", "côte", false},
+        {"Éclair", "éclair", true},  {"e\u0301clair", "éclair", true},
+        {"Straße", "STRASSE", true}, {"don’t", "DON'T", true},
+        {"Σοφός", "ΣΟΦΌΣ", true},    {"ΣΟΦΟΣ", "σοφος", true},
+        {"İ", "i", false},           {"ı", "i", false},
+        {"ILIK", "ılık", false},     {"cote", "côte", false},
         {"don't", "dont", false},
     };
     for (const Case& c : cases) {
@@ -71,7 +66,8 @@ TEST(UnicodeWordFiltersTest, CharactersAreCodePointsOfTheComposedForm) {
         std::size_t characters;
     };
     const Case cases[] = {
-        {"abc", 3}, {"é", 1}, {"e\u0301", 1}, {"Straße", 6}, {"日本語", 3}, {"😀", 1}, {"q\u0307\u0323", 3},
+        {"abc", 3},    {"é", 1}, {"e\u0301", 1},       {"Straße", 6},
+        {"日本語", 3}, {"😀", 1}, {"q\u0307\u0323", 3},
     };
     for (const Case& c : cases) EXPECT_EQ(CountCharacters(c.word), c.characters) << c.word;
 }
@@ -82,8 +78,8 @@ TEST(UnicodeWordFiltersTest, VowelsAreCountedWithoutTheirAccents) {
         std::size_t vowels;
     };
     const Case cases[] = {
-        {"rhythm", 1}, {"PSST", 0}, {"été", 2}, {"ÀÉÎÕÜŸ", 6}, {"e\u0301", 1},
-        {"ø", 0}, {"æ", 0}, {"日本", 0}, {"Ωμέγα", 0}, {"naïve", 3},
+        {"rhythm", 1}, {"PSST", 0}, {"été", 2},  {"ÀÉÎÕÜŸ", 6}, {"e\u0301", 1},
+        {"ø", 0},      {"æ", 0},    {"日本", 0}, {"Ωμέγα", 0},  {"naïve", 3},
     };
     for (const Case& c : cases) EXPECT_EQ(CountUnaccentedVowels(c.word), c.vowels) << c.word;
 }
