@@ -29,11 +29,12 @@ struct UnicodeWord {
 // U+2019 read as an apostrophe. Segments without a letter or digit
 // (spaces, punctuation, emoji) are passed over.
 //
-// Stretches of ASCII are segmented here directly, byte by byte, under the
-// same rules restricted to ASCII; ICU takes over near any other byte. A
-// hand-over happens only at a boundary both agree on, and ICU's forward
-// rules start afresh at every boundary, so the words are the same as ICU
-// alone would give.
+// Stretches of ASCII are segmented here directly, with bit masks of 64
+// bytes at a time, under the same rules restricted to ASCII; ICU takes over
+// near any other byte. A hand-over happens only at a boundary both agree on,
+// and ICU's forward rules start afresh at every boundary, so the words are
+// the same as ICU alone would give. ICU reads the text through BreakText,
+// never as a whole in UTF-16.
 class UnicodeWordIterator {
 public:
     // ICU's offsets are 32-bit, so a longer text is segmented through
