@@ -54,7 +54,9 @@ int RunCountCommand(const CountOptions& options) {
             StrToInt(options.filters.upperBound);
         }
 
-        CountSettings settings{options.filters, options.ignoreNumbers, std::nullopt, options.threads};
+        CountSettings settings{options.filters, options.ignoreNumbers, std::nullopt,
+                               options.unicode ? WordRule::Unicode : WordRule::Bytes,
+                               options.threads};
         if (options.seekPath) {
             std::vector<std::string> entries = ParseSeekFile(ReadWholeFile(*options.seekPath));
             if (entries.empty()) {

@@ -17,6 +17,7 @@ struct CountSettings {
     bool ignoreNumbers = false;
     // Present: the Seek List listing over these entries instead of all words.
     std::optional<std::vector<std::string>> seekList;
+    WordRule rule = WordRule::Bytes;
     // Threads for counting a large text; 0: one per core.
     unsigned threads = 0;
 };
@@ -33,6 +34,7 @@ public:
     bool IgnoreNumbers() override { return settings_.ignoreNumbers; }
     ListingFilters Filters() override { return settings_.filters; }
     std::vector<std::string> SeekList() override;
+    WordRule Rule() override { return settings_.rule; }
 
     std::string_view Text() override { return text_; }
     bool TextChanged() override { return false; }

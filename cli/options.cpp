@@ -86,28 +86,46 @@ const OptionSpec kOptions[] = {
      "a spreadsheet reads accented words correctly",
      [](CountOptions& o, const std::string&) { SetFormat(o, OutputFormat::Excel); }},
 
-    {"Listing:", "min", 0, "N", "drop words shorter than N bytes (default bound 2)",
+    {"Listing:", "min", 0, "N",
+     "drop words shorter than N bytes (default bound 2);\n"
+     "characters with --unicode",
      [](CountOptions& o, const std::string& v) {
          o.filters.ignoreLength = true;
          o.filters.lowerBound = v;
      }},
-    {"Listing:", "max", 0, "N", "drop words longer than N bytes (default bound 50)",
+    {"Listing:", "max", 0, "N",
+     "drop words longer than N bytes (default bound 50);\n"
+     "characters with --unicode",
      [](CountOptions& o, const std::string& v) {
          o.filters.ignoreLength = true;
          o.filters.upperBound = v;
      }},
-    {"Listing:", "exact", 0, "N", "keep only words of exactly N bytes",
+    {"Listing:", "exact", 0, "N",
+     "keep only words of exactly N bytes; characters\n"
+     "with --unicode",
      [](CountOptions& o, const std::string& v) {
          o.filters.ignoreLength = true;
          o.filters.lowerBound = v;
          o.filters.upperBound = v;
      }},
-    {"Listing:", "ignore-numbers", 0, "", "digits separate words",
+    {"Listing:", "ignore-numbers", 0, "",
+     "digits separate words; with --unicode, words without\n"
+     "a letter (42, 3.14, 1,000) are dropped",
      [](CountOptions& o, const std::string&) { o.ignoreNumbers = true; }},
     {"Listing:", "need-vowel", 0, "", "drop words without a, e, i, o, u or y",
      [](CountOptions& o, const std::string&) { o.filters.needVowel = true; }},
-    {"Listing:", "seek", 0, "PATH", "list only the words of the Seek file PATH",
+    {"Listing:", "seek", 0, "PATH",
+     "list only the words of the Seek file PATH; its\n"
+     "entries match words as words match each other",
      [](CountOptions& o, const std::string& v) { o.seekPath = v; }},
+    {"Listing:", "unicode", 0, "",
+     "words in every language: found at Unicode word\n"
+     "boundaries, the same word when equal after NFC\n"
+     "and full case folding (U+2019 read as an\n"
+     "apostrophe); lengths in characters, vowels read\n"
+     "without their accents; words without a letter or\n"
+     "digit are not counted",
+     [](CountOptions& o, const std::string&) { o.unicode = true; }},
 
     {"Order:", "sort", 0, "KEY",
      "then sort by alpha, frequency or rank; frequency puts\n"

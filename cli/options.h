@@ -33,6 +33,8 @@ struct CountOptions {
     ListingFilters filters;
     bool ignoreNumbers = false;
     std::optional<std::string> seekPath;
+    // Words in every language instead of the window's byte rule.
+    bool unicode = false;
 
     SortOrder sort = SortOrder::None;
     // Applied after the sort, in this order: reverse the data rows, then

@@ -20,6 +20,12 @@ struct ListingFilters {
     friend bool operator==(const ListingFilters&, const ListingFilters&) = default;
 };
 
+// How a listing finds words and tells them apart.
+enum class WordRule {
+    Bytes,    // the window's: ASCII delimiters, A to Z folded, lengths in bytes
+    Unicode,  // ICU word boundaries, full case folding, lengths in code points
+};
+
 // Everything a listing run reads from and writes to the program around it.
 // The window adapts its controls to this; tests and the command line script
 // it. Calls come only from the thread that runs the listing.
@@ -32,6 +38,8 @@ public:
     virtual bool IgnoreNumbers() = 0;
     virtual ListingFilters Filters() = 0;
     virtual std::vector<std::string> SeekList() = 0;
+    // Read once at the start of a listing.
+    virtual WordRule Rule() { return WordRule::Bytes; }
 
     // The text to count; the view stays valid until the next call of Text().
     virtual std::string_view Text() = 0;

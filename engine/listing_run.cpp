@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <memory>
 #include <numeric>
 #include <optional>
 
 #include "collation.h"
 #include "integer_conversion.h"
 #include "parallel_count.h"
+#include "unicode_word_filters.h"
+#include "unicode_word_iterator.h"
+#include "unicode_word_tally.h"
 #include "word_counter.h"
 #include "word_extraction.h"
 
@@ -31,26 +35,131 @@ std::string Decimal(std::uint64_t value) {
 // not a number fails only then, and only when the length filter is on.
 class WordFilter {
 public:
-    explicit WordFilter(ListingFilters settings)
+    WordFilter(ListingFilters settings, WordRule rule)
         : settings_(std::move(settings)),
+          rule_(rule),
           lower_(ParseInt32(settings_.lowerBound)),
           upper_(ParseInt32(settings_.upperBound)) {}
 
     bool Passes(std::string_view word) const {
+        const bool unicode = rule_ == WordRule::Unicode;
         if (settings_.ignoreLength) {
-            const auto length = static_cast<std::int64_t>(word.size());
             if (!lower_) throw ConversionError(settings_.lowerBound);
+            const auto length =
+                static_cast<std::int64_t>(unicode ? CountCharacters(word) : word.size());
             if (length < *lower_) return false;
             if (!upper_) throw ConversionError(settings_.upperBound);
             if (length > *upper_) return false;
         }
-        return !settings_.needVowel || CountVowels(word) != 0;
+        return !settings_.needVowel ||
+               (unicode ? CountUnaccentedVowels(word) : CountVowels(word)) != 0;
     }
 
 private:
     ListingFilters settings_;
+    WordRule rule_;
     std::optional<std::int32_t> lower_;
     std::optional<std::int32_t> upper_;
+};
+
+// The window's rule: words split at ASCII delimiters, told apart by their
+// bytes with A to Z folded.
+class ByteRuleWords {
+public:
+    static constexpr WordRule kRule = WordRule::Bytes;
+
+    ByteRuleWords(std::string_view text, bool ignoreNumbers)
+        : delimiters_(ignoreNumbers ? &WordDelimitersWithDigits() : &WordDelimiters()),
+          text_(text),
+          scanner_(text, *delimiters_) {}
+
+    // The next word, or an empty view at the end.
+    std::string_view Next() { return scanner_.Next(); }
+
+    // Goes on in a new text after the first `taken` words; the old text
+    // may be gone already.
+    void Restart(std::string_view text, std::size_t taken) {
+        text_ = text;
+        scanner_ = WordScanner(text_, *delimiters_);
+        scanner_.Skip(taken);
+    }
+
+    // Counts one occurrence; a word not met before only when `admit` says so.
+    template <class Admit>
+    void Take(std::string_view word, const Admit& admit) {
+        counter_.Add(word, text_.data() + text_.size(), admit);
+    }
+    // The filters changed: words turned down so far are tested again.
+    void ForgetRejected() { counter_.ForgetRejected(); }
+
+    WordTally& Tally() { return tally_; }
+    const DelimiterTable& Delimiters() const { return *delimiters_; }
+
+    // The tally keeps its own copies of the words.
+    void TextWillChange() {}
+
+private:
+    const DelimiterTable* delimiters_;
+    std::string_view text_;
+    WordScanner scanner_;
+    WordTally tally_;
+    WordCounter counter_{tally_};
+};
+
+// The Unicode rule: words between ICU's word boundaries, told apart by
+// their folded forms.
+class UnicodeRuleWords {
+public:
+    static constexpr WordRule kRule = WordRule::Unicode;
+
+    UnicodeRuleWords(std::string_view text, bool ignoreNumbers)
+        : ignoreNumbers_(ignoreNumbers),
+          text_(text),
+          words_(std::make_unique<UnicodeWordIterator>(text)) {}
+
+    std::string_view Next() {
+        while (words_->Next(word_)) {
+            if (word_.hasLetter || !ignoreNumbers_) return word_.text;
+        }
+        return {};
+    }
+
+    void Restart(std::string_view text, std::size_t taken) {
+        text_ = text;
+        words_ = std::make_unique<UnicodeWordIterator>(text_);
+        while (taken-- > 0 && !Next().empty()) {
+        }
+    }
+
+    template <class Admit>
+    void Take(std::string_view word, const Admit& admit) {
+        // `word` is the one Next gave last, so its flags still hold.
+        const UnicodeWordTally::Key key =
+            tally_.MakeKey(word, text_.data() + text_.size(), word_.ascii);
+        if (const std::size_t i = tally_.Find(key); i != UnicodeWordTally::npos) {
+            tally_.Increment(i, word);
+        } else if (rejected_.Find(key) == WordTally::npos) {
+            if (admit(word)) {
+                tally_.Insert(key, word);
+            } else {
+                rejected_.Insert(key);
+            }
+        }
+    }
+    void ForgetRejected() { rejected_ = WordTally(); }
+
+    UnicodeWordTally& Tally() { return tally_; }
+
+    // The spellings point into the text, which an edit replaces.
+    void TextWillChange() { tally_.KeepSpellings(); }
+
+private:
+    bool ignoreNumbers_;
+    std::string_view text_;
+    std::unique_ptr<UnicodeWordIterator> words_;
+    UnicodeWord word_{};
+    UnicodeWordTally tally_;
+    WordTally rejected_;  // folded forms the filters turned down
 };
 
 // Hides the progress display when an error ends the run early.
@@ -185,28 +294,18 @@ void ListingRun::List(Mode mode) {
     if (text_.empty()) return;
     if (mode == Mode::SeekList && host_.SeekList().empty()) return;
 
-    WordTally tally;
     textWordCount_ = CountSpaceSeparatedWords(text_);
     textWordCountStale_ = false;
     ProgressDisplay progress(host_, textWordCount_);
-    Count(mode, tally);
-
-    std::vector<ListedWord> words;
-    if (mode == Mode::AllWords) {
-        words.reserve(tally.Size());
-        for (std::size_t i = 0; i < tally.Size(); ++i) {
-            words.push_back({tally.Spelling(i), tally.Count(i)});
-        }
+    // Numbers are only ever ignored among all words, never in the Seek List.
+    const bool ignoreNumbers = mode == Mode::AllWords && host_.IgnoreNumbers();
+    if (host_.Rule() == WordRule::Unicode) {
+        UnicodeRuleWords words(text_, ignoreNumbers);
+        CountAndFill(mode, words);
     } else {
-        // Matched in Seek List order; a word listed twice is matched twice.
-        for (const std::string& item : host_.SeekList()) {
-            if (const std::size_t i = tally.Find(item); i != WordTally::npos) {
-                words.push_back({tally.Spelling(i), tally.Count(i)});
-            }
-        }
+        ByteRuleWords words(text_, ignoreNumbers);
+        CountAndFill(mode, words);
     }
-    const TextCollator collator;
-    host_.UpdateGrid([&](ResultGrid& grid) { FillResultGrid(grid, std::move(words), collator); });
 
     if (host_.TextChanged()) {
         text_ = host_.Text();
@@ -217,24 +316,48 @@ void ListingRun::List(Mode mode) {
     progress.End();
 }
 
-void ListingRun::Count(Mode mode, WordTally& tally) {
-    const DelimiterTable& delimiters = (mode == Mode::AllWords && host_.IgnoreNumbers())
-                                           ? WordDelimitersWithDigits()
-                                           : WordDelimiters();
-    std::optional<ListingFilters> filters;
-    if (mode == Mode::AllWords) filters = host_.Filters();
-    const auto verdictFor = [](const std::optional<ListingFilters>& settings) -> WordVerdict {
-        if (!settings) return {};
-        return [filter = WordFilter(*settings)](std::string_view word) { return filter.Passes(word); };
-    };
+template <class Words>
+void ListingRun::CountAndFill(Mode mode, Words& words) {
+    Count(mode, words);
 
-    if (const unsigned threads = host_.CountingThreads(); threads > 1) {
-        tally = CountWordsInParallel(text_, delimiters, verdictFor(filters), threads);
-        host_.AdvanceProgress(textWordCount_);
-        host_.ProcessEvents();
-        return;
+    auto& tally = words.Tally();
+    std::vector<ListedWord> listed;
+    if (mode == Mode::AllWords) {
+        listed.reserve(tally.Size());
+        for (std::size_t i = 0; i < tally.Size(); ++i) {
+            listed.push_back({tally.Spelling(i), tally.Count(i)});
+        }
+    } else {
+        // Matched in Seek List order; a word listed twice is matched twice.
+        // An entry is matched as a word of the text would be.
+        for (const std::string& item : host_.SeekList()) {
+            if (const std::size_t i = tally.Find(item); i != WordTally::npos) {
+                listed.push_back({tally.Spelling(i), tally.Count(i)});
+            }
+        }
     }
-    WordCounter counter(tally, verdictFor(filters));
+    const TextCollator collator;
+    host_.UpdateGrid([&](ResultGrid& grid) { FillResultGrid(grid, std::move(listed), collator); });
+}
+
+template <class Words>
+void ListingRun::Count(Mode mode, Words& words) {
+    std::optional<ListingFilters> filters;
+    std::optional<WordFilter> filter;
+    if (mode == Mode::AllWords) {
+        filters = host_.Filters();
+        filter.emplace(*filters, Words::kRule);
+    }
+    const auto admit = [&](std::string_view word) { return !filter || filter->Passes(word); };
+
+    if constexpr (Words::kRule == WordRule::Bytes) {
+        if (const unsigned threads = host_.CountingThreads(); threads > 1) {
+            words.Tally() = CountWordsInParallel(text_, words.Delimiters(), admit, threads);
+            host_.AdvanceProgress(textWordCount_);
+            host_.ProcessEvents();
+            return;
+        }
+    }
 
     const unsigned checkInterval = slice_.count() == 0 ? 1 : kWordsPerClockCheck;
     unsigned untilClockCheck = checkInterval;
@@ -242,10 +365,9 @@ void ListingRun::Count(Mode mode, WordTally& tally) {
     std::size_t pendingSteps = 0;
     bool eventsRan = false;
 
-    WordScanner scanner(text_, delimiters);
     wordsTaken_ = 0;
     for (;;) {
-        const std::string_view word = scanner.Next();
+        const std::string_view word = words.Next();
         ++wordsTaken_;
         ++pendingSteps;
 
@@ -261,10 +383,10 @@ void ListingRun::Count(Mode mode, WordTally& tally) {
             // The word just taken is not counted once the run is stopped.
             if (host_.TerminationRequested() || host_.CancelRequested()) return;
             if (filters) {
-                // Words turned down so far are tested again under new filters.
                 if (ListingFilters now = host_.Filters(); now != *filters) {
                     filters = std::move(now);
-                    counter.SetVerdict(verdictFor(filters));
+                    filter.emplace(*filters, Words::kRule);
+                    words.ForgetRejected();
                 }
             }
             eventsRan = true;
@@ -272,16 +394,16 @@ void ListingRun::Count(Mode mode, WordTally& tally) {
         }
         if (word.empty()) return;
 
-        counter.Add(word, text_.data() + text_.size());
+        words.Take(word, admit);
 
         // An edit takes effect from the next word position on.
         if (eventsRan) {
             eventsRan = false;
             if (host_.TextChanged()) {
+                words.TextWillChange();
                 text_ = host_.Text();
                 textWordCountStale_ = true;  // counted once, for the status line
-                scanner = WordScanner(text_, delimiters);
-                scanner.Skip(wordsTaken_);
+                words.Restart(text_, wordsTaken_);
             }
         }
     }

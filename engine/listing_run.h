@@ -9,7 +9,6 @@
 
 #include "listing_host.h"
 #include "result_grid.h"
-#include "word_tally.h"
 
 namespace vocabra {
 
@@ -52,8 +51,12 @@ private:
     enum class Mode { AllWords, SeekList };
 
     void List(Mode mode);
+    // Counts the words under one rule and fills the grid with them.
+    template <class Words>
+    void CountAndFill(Mode mode, Words& words);
     // Takes words until the text runs out or the run is stopped.
-    void Count(Mode mode, WordTally& tally);
+    template <class Words>
+    void Count(Mode mode, Words& words);
 
     ListingHost& host_;
     std::chrono::nanoseconds slice_;

@@ -12,9 +12,14 @@ void CountPart(std::string_view text, std::size_t begin, std::size_t end,
     // The scanner sees only its part, but keys may read on to the text's end.
     WordScanner scanner(text.substr(begin, end - begin), delimiters);
     const char* readableEnd = text.data() + text.size();
-    WordCounter counter(tally, listed);
+    WordCounter counter(tally);
+    const auto everyWord = [](std::string_view) { return true; };
     for (std::string_view word = scanner.Next(); !word.empty(); word = scanner.Next()) {
-        counter.Add(word, readableEnd);
+        if (listed) {
+            counter.Add(word, readableEnd, listed);
+        } else {
+            counter.Add(word, readableEnd, everyWord);
+        }
     }
 }
 

@@ -8,4 +8,7 @@ namespace vocabra {
 // surrogates, nothing above U+10FFFF.
 bool IsValidUtf8(std::string_view bytes);
 
+// No byte of 0x80 or above.
+bool IsAscii(std::string_view bytes);
+
 }  // namespace vocabra

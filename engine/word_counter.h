@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <string_view>
-#include <utility>
 
 #include "word_tally.h"
 
@@ -18,24 +17,19 @@ using WordVerdict = std::function<bool(std::string_view)>;
 // instead of the filters again.
 class WordCounter {
 public:
-    // An empty verdict lists every word.
-    WordCounter(WordTally& tally, WordVerdict listed) : tally_(tally), listed_(std::move(listed)) {}
+    explicit WordCounter(WordTally& tally) : tally_(tally) {}
 
-    // A new verdict, which may turn down other words or none.
-    void SetVerdict(WordVerdict listed) {
-        listed_ = std::move(listed);
-        rejected_ = WordTally();
-    }
+    // For a verdict that has changed: words turned down are asked again.
+    void ForgetRejected() { rejected_ = WordTally(); }
 
     // `readableEnd` as for WordTally::MakeKey.
-    void Add(std::string_view word, const char* readableEnd) {
+    template <class Verdict>
+    void Add(std::string_view word, const char* readableEnd, const Verdict& listed) {
         const WordTally::Key key = WordTally::MakeKey(word, readableEnd);
         if (const std::size_t i = tally_.Find(key); i != WordTally::npos) {
             tally_.Increment(i, key);
-        } else if (!listed_) {
-            tally_.Insert(key);
         } else if (rejected_.Find(key) == WordTally::npos) {
-            if (listed_(word)) {
+            if (listed(word)) {
                 tally_.Insert(key);
             } else {
                 rejected_.Insert(key);
@@ -45,7 +39,6 @@ public:
 
 private:
     WordTally& tally_;
-    WordVerdict listed_;
     WordTally rejected_;
 };
 

@@ -84,6 +84,8 @@ public:
         }
     }
     void Increment(std::size_t index, std::string_view word) { Increment(index, MakeKey(word)); }
+    // One more occurrence, the remembered spelling left as it is.
+    void IncrementCount(std::size_t index) { ++entries_[index].count; }
 
     // A word not yet in the tally, counted once.
     void Insert(const Key& key);

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Times vocabra-count listing the corpus repeated 10 times (about 43 MB) to
 # /dev/null beside `wc -w` on the same file, median of 5 runs each, and
-# reports its peak memory against the input size. Then the same for texts
-# of other kinds, generated from a fixed seed into a temporary folder,
-# beside `wc -w`, Python's collections.Counter, `sort | uniq -c` and a
-# plain open-addressing counter in C (bench/c_counter/wordfreq.c).
+# reports its peak memory against the input size. The --unicode word rule is
+# timed on the same file, as a throughput. Then the same for texts of other
+# kinds, generated from a fixed seed into a temporary folder, beside
+# `wc -w`, Python's collections.Counter, `sort | uniq -c` and a plain
+# open-addressing counter in C (bench/c_counter/wordfreq.c).
 #
 #   scripts/benchmark-cli.sh [path/to/vocabra-count]
 #   QUICK=1 scripts/benchmark-cli.sh     only the corpus x10
@@ -38,21 +39,36 @@ seconds() {
   local end=$EPOCHREALTIME
   awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f\n", e - s }'
 }
+# CPU seconds (user + system) of one run: on a shared machine the wall clock
+# also counts the time spent waiting for a core.
+cpu_seconds() {
+  /usr/bin/time -f "%U %S" -o "$work/cpu" "$@" >/dev/null
+  awk '{ printf "%.4f\n", $1 + $2 }' "$work/cpu"
+}
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # One untimed run of each fills the page cache for both alike.
 "$binary" "$input" >/dev/null
+"$binary" --unicode "$input" >/dev/null
 wc -w "$input" >/dev/null
 
 # Alternated so that both see the same load of a shared machine.
 : >"$work/count.times"
 : >"$work/wc.times"
+: >"$work/unicode.times"
 for _ in $(seq "$runs"); do
   seconds "$binary" "$input" >>"$work/count.times"
   seconds wc -w "$input" >>"$work/wc.times"
+  seconds "$binary" --unicode "$input" >>"$work/unicode.times"
 done
 count_median=$(median <"$work/count.times")
 wc_median=$(median <"$work/wc.times")
+unicode_median=$(median <"$work/unicode.times")
+unicode_cpu=""
+if [ -x /usr/bin/time ]; then
+  for _ in $(seq "$runs"); do cpu_seconds "$binary" --unicode "$input"; done >"$work/unicode.cpu"
+  unicode_cpu=$(median <"$work/unicode.cpu")
+fi
 
 # Peak resident memory in KB of one more run.
 if [ -x /usr/bin/time ]; then
@@ -66,11 +82,14 @@ print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)' "$binary" "$input
 fi
 
 echo "vocabra-count on $(basename "$corpus") x10 ($input_bytes bytes), median of $runs runs, locale ${LC_ALL:-${LANG:-C}}:"
-awk -v c="$count_median" -v w="$wc_median" -v kb="$peak_kb" -v size="$input_bytes" 'BEGIN {
+awk -v c="$count_median" -v w="$wc_median" -v u="$unicode_median" -v ucpu="$unicode_cpu" \
+    -v kb="$peak_kb" -v size="$input_bytes" 'BEGIN {
   printf "  vocabra-count > /dev/null  %7.3f s\n", c
   printf "  wc -w                      %7.3f s\n", w
   printf "  ratio                      %7.2fx wc -w (aim: 1.0x or below)\n", c / w
   printf "  peak memory                %7.1f MB, %.2fx the input (aim: below 2x)\n", kb / 1024, kb * 1024 / size
+  printf "  vocabra-count --unicode    %7.3f s, %.0f MB/s (aim: 100 MB/s or more)\n", u, size / u / 1e6
+  if (ucpu != "") printf "    in CPU time (user + sys)   %7.3f s, %.0f MB/s\n", ucpu, size / ucpu / 1e6
 }'
 
 [ -n "${QUICK:-}" ] && exit 0

@@ -793,6 +793,75 @@ class ThreadsTests(CliTestCase):
                                       f"invalid --threads value '{value}' (expected 1 to 64)")
 
 
+class UnicodeTests(CliTestCase):
+    """--unicode: words in every language, with the filters and the Seek List."""
+
+    def test_words_in_every_language(self):
+        cases = [
+            # Both apostrophes, quotes and accents, where the byte rule splits
+            # don't, keeps the quotes and tells Éclair from éclair.
+            ("\u201cdon\u2019t\u201d don't DON'T \u00c9clair \u00e9clair",
+             [("DON'T", "3", "1"), ("\u00e9clair", "2", "2")]),
+            ("Stra\u00dfe STRASSE", [("STRASSE", "2", "1")]),
+            # Default folding, not Turkish: neither İ nor ı is i.
+            ("\u0131l\u0131k \u0131l\u0131k \u0131l\u0131k \u0131l\u0131k ILIK ILIK ILIK "
+             "istanbul ISTANBUL \u0130stanbul",
+             [("\u0131l\u0131k", "4", "1"), ("ILIK", "3", "2"), ("ISTANBUL", "2", "3"),
+              ("\u0130stanbul", "1", "4")]),
+            ("\u03a3\u039f\u03a6\u039f\u03a3 \u03c3\u03bf\u03c6\u03bf\u03c2",
+             [("\u03c3\u03bf\u03c6\u03bf\u03c2", "2", "1")]),
+            ("\u041c\u0438\u0440 \u043c\u0438\u0440!", [("\u043c\u0438\u0440", "2", "1")]),
+            ("\u6211\u4eec\u5b66\u4e60\u4e2d\u6587\u3002\u6211\u4eec",
+             [("\u6211\u4eec", "2", "1"), ("\u5b66\u4e60", "1", "2"), ("\u4e2d\u6587", "1", "3")]),
+            ("\U0001F600 hi \U0001F600\U0001F44D", [("hi", "1", "1")]),
+            ("caf\u00e9 cafe\u0301", [("cafe\u0301", "2", "1")]),
+        ]
+        for text, expected in cases:
+            with self.subTest(text=text):
+                self.assertEqual(listed(["--unicode"], text.encode()), expected)
+
+    def test_filters_count_characters_and_unaccented_vowels(self):
+        cases = [
+            # "\u00e9t\u00e9" has three characters in five bytes.
+            (["--exact", "3"], "\u00e9t\u00e9 caf\u00e9 ab", [("\u00e9t\u00e9", "1", "1")]),
+            (["--min", "4", "--max", "4"], "\u00e9t\u00e9 caf\u00e9 cafe\u0301",
+             [("cafe\u0301", "2", "1")]),
+            (["--need-vowel"], "\u00e9t\u00e9 \u00e9t\u00e9 \u00f8 psst \u0178",
+             [("\u00e9t\u00e9", "2", "1"), ("\u0178", "1", "2")]),
+            # Numbers are words unless ignored; digits never split a word.
+            ([], "42 3.14 a1", [("a1", "1", "1"), ("42", "1", "2"), ("3.14", "1", "3")]),
+            (["--ignore-numbers"], "42 3.14 1,000 a1 \u0663\u0664", [("a1", "1", "1")]),
+        ]
+        for args, text, expected in cases:
+            with self.subTest(args=args, text=text):
+                self.assertEqual(listed(["--unicode", *args], text.encode()), expected)
+
+    def test_seek_entries_are_folded_like_words(self):
+        seek = self.write("list.seek", "\u00c9CLAIR\r\nstrasse\r\nDON'T\r\n42\r\n".encode())
+        text = ("\u00e9clair \u00c9clair \u00c9clair Stra\u00dfe STRASSE don\u2019t "
+                "42 42 42 42").encode()
+        # The preferences, --ignore-numbers included, never apply to a Seek List.
+        self.assertEqual(listed(["--unicode", "--seek", seek, "--ignore-numbers"], text),
+                         [("42", "4", "1"), ("\u00c9clair", "3", "2"), ("STRASSE", "2", "3"),
+                          ("don\u2019t", "1", "4")])
+        # The byte rule only folds A to Z.
+        self.assertEqual(listed(["--seek", seek], text),
+                         [("42", "4", "1"), ("\u00c9clair", "2", "2"), ("STRASSE", "1", "3")])
+
+    def test_with_the_other_options(self):
+        text = "Caf\u00e9 caf\u00e9 \u00e9t\u00e9 na\u00efve".encode()
+        result = run(["--unicode", "--tsv", "--sort", "alpha", "-r", "--top", "2"], stdin=text)
+        self.assertEqual((result.returncode, result.stderr), (0, b""))
+        self.assertEqual(result.stdout.decode(),
+                         "Word\tFrequency\tRank\nna\u00efve\t1\t2\n\u00e9t\u00e9\t1\t3\n")
+        stats = run(["--unicode", "--stats"], stdin=text)
+        self.assertIn(b"space separated words: 4\nlisted words: 3\n", stats.stderr)
+        self.assertFails(run(["--unicode"], stdin=b"caf\xe9"), 1,
+                         "invalid characters in text")
+        self.assertFails(run(["--unicode", "--min", "x"], stdin=b"a"), 1,
+                         '"x" is an invalid integer')
+
+
 def main():
     global BINARY, VERSION
     if len(sys.argv) < 3:

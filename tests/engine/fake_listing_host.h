@@ -24,6 +24,7 @@ public:
     bool allWords = true;
     bool seekListOption = false;
     bool ignoreNumbers = false;
+    WordRule rule = WordRule::Bytes;
     ListingFilters filters;
     std::vector<std::string> seekList;
     bool cancel = false;
@@ -58,6 +59,7 @@ public:
     bool IgnoreNumbers() override { return ignoreNumbers; }
     ListingFilters Filters() override { return filters; }
     std::vector<std::string> SeekList() override { return seekList; }
+    WordRule Rule() override { return rule; }
 
     std::string_view Text() override {
         // A fresh buffer for every edit, freed at once, so a view kept past

@@ -9,6 +9,7 @@
 
 #include "fake_listing_host.h"
 #include "integer_conversion.h"
+#include "word_extraction.h"
 
 namespace vocabra {
 namespace {
@@ -575,6 +576,164 @@ TEST_F(ListingRunTest, InvalidBoundSetDuringARunFailsAtTheNextNewWord) {
     EXPECT_EQ(host.grid, before);
     EXPECT_EQ(host.status, "before");
     EXPECT_FALSE(host.progressVisible);
+}
+
+// --- The Unicode word rule ---
+
+TEST_F(ListingRunTest, UnicodeRuleTellsWordsApartByTheirFoldedForms) {
+    const ListingCase cases[] = {
+        {"French: accents fold with their letters, both apostrophes alike",
+         "L'été est là. L\u2019ÉTÉ aussi, été!",
+         false,
+         "2",
+         "50",
+         false,
+         false,
+         {{"L\u2019ÉTÉ", "2", "1"},
+          {"là", "1", "2"},
+          {"été", "1", "3"},
+          {"est", "1", "4"},
+          {"aussi", "1", "5"}}},
+        {"German: ß folds to ss",
+         "Straße STRASSE strasse Maß",
+         false,
+         "2",
+         "50",
+         false,
+         false,
+         {{"strasse", "3", "1"}, {"Maß", "1", "2"}}},
+        {"Turkish under default folding: İ and ı stay apart from i",
+         "İstanbul istanbul ISTANBUL ılık ILIK",
+         false,
+         "2",
+         "50",
+         false,
+         false,
+         {{"ISTANBUL", "2", "1"}, {"ılık", "1", "2"}, {"İstanbul", "1", "3"}, {"ILIK", "1", "4"}}},
+        {"Greek: capital, medial and final sigma fold together",
+         "ΣΟΦΟΣ σοφος Σοφος σοφοσ",
+         false,
+         "2",
+         "50",
+         false,
+         false,
+         {{"σοφοσ", "4", "1"}}},
+        {"Cyrillic",
+         "Привет привет ПРИВЕТ, мир!",
+         false,
+         "2",
+         "50",
+         false,
+         false,
+         {{"ПРИВЕТ", "3", "1"}, {"мир", "1", "2"}}},
+        {"Chinese words from ICU's dictionary",
+         "我们学习中文。我们",
+         false,
+         "2",
+         "50",
+         false,
+         false,
+         {{"我们", "2", "1"}, {"学习", "1", "2"}, {"中文", "1", "3"}}},
+        {"emoji are not counted",
+         "😀 love 😀 \u2764\ufe0f love 👍🏽",
+         false,
+         "2",
+         "50",
+         false,
+         false,
+         {{"love", "2", "1"}}},
+        {"combining marks: e and U+0301 are é",
+         "café cafe\u0301 CAFÉ",
+         false,
+         "2",
+         "50",
+         false,
+         false,
+         {{"CAFÉ", "3", "1"}}},
+        {"quotes are not part of words",
+         "\u201cdon\u2019t\u201d don't \"DON\u2019T\"",
+         false,
+         "2",
+         "50",
+         false,
+         false,
+         {{"DON\u2019T", "3", "1"}}},
+        {"bounds count characters, not bytes",
+         "été ab café x Straße e\u0301te\u0301",
+         true,
+         "3",
+         "4",
+         false,
+         false,
+         {{"e\u0301te\u0301", "2", "1"}, {"café", "1", "2"}}},
+        {"vowels are counted without their accents",
+         "été rhythm ø psst Ÿ",
+         false,
+         "2",
+         "50",
+         true,
+         false,
+         {{"Ÿ", "1", "1"}, {"rhythm", "1", "2"}, {"été", "1", "3"}}},
+        {"numbers are words unless ignored",
+         "42 42 3.14 a1",
+         false,
+         "2",
+         "50",
+         false,
+         false,
+         {{"42", "2", "1"}, {"a1", "1", "2"}, {"3.14", "1", "3"}}},
+        {"ignored numbers: only segments without a letter go",
+         "2024 a1 3.14 1,000 ٣٤ x 42 _7",
+         false,
+         "2",
+         "50",
+         false,
+         true,
+         {{"x", "1", "1"}, {"a1", "1", "2"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeListingHost host(c.text);
+        host.rule = WordRule::Unicode;
+        host.filters = {c.ignoreLength, c.lower, c.upper, c.needVowel};
+        host.ignoreNumbers = c.ignoreNumbers;
+        Run(host);
+        ExpectListed(host.grid, c.expected);
+        EXPECT_EQ(host.status,
+                  "space separated words: " + std::to_string(CountSpaceSeparatedWords(c.text)));
+    }
+}
+
+TEST_F(ListingRunTest, UnicodeRuleMatchesSeekEntriesByTheSameFolding) {
+    FakeListingHost host("éclair Straße don\u2019t Éclair 42");
+    host.rule = WordRule::Unicode;
+    host.allWords = false;
+    host.seekListOption = true;
+    host.ignoreNumbers = true;  // never applies to the Seek List
+    host.seekList = {"ÉCLAIR", "strasse", "DON'T", "don", "e\u0301clair", "42", " éclair"};
+    Run(host);
+    ExpectListed(host.grid, {{"Éclair", "2", "1"},
+                             {"Éclair", "2", "2"},
+                             {"Straße", "1", "3"},
+                             {"don\u2019t", "1", "4"},
+                             {"42", "1", "5"}});
+}
+
+TEST_F(ListingRunTest, UnicodeRuleTakesUpAnEditedTextAtTheNextWord) {
+    FakeListingHost host("été, 7 hiver");
+    host.rule = WordRule::Unicode;
+    host.ignoreNumbers = true;
+    host.AtEvents(1, [](FakeListingHost& h) { h.EditText("un 2 deux trois"); });
+    Run(host);
+    // "été" is counted, then the new text goes on after its first word:
+    // numbers are not words here, so that is "deux".
+    ExpectListed(host.grid, {{"trois", "1", "1"}, {"été", "1", "2"}, {"deux", "1", "3"}});
+}
+
+TEST_F(ListingRunTest, ByteRuleStaysTheDefault) {
+    FakeListingHost host("Éclair éclair don\u2019t");
+    Run(host);
+    ExpectListed(host.grid, {{"Éclair", "1", "1"}, {"éclair", "1", "2"}, {"don\u2019t", "1", "3"}});
 }
 
 }  // namespace

@@ -107,21 +107,23 @@ TEST(ParallelCount, AnErrorOfTheVerdictReachesTheCaller) {
 TEST(WordCounter, AsksTheVerdictOncePerDistinctWordUntilItChanges) {
     WordTally tally;
     int asked = 0;
-    WordCounter counter(tally, [&asked](std::string_view word) {
+    const auto longerThanOne = [&asked](std::string_view word) {
         ++asked;
         return word.size() > 1;
-    });
+    };
+    WordCounter counter(tally);
     const std::string text = "a ab a A ab a";
     WordScanner scanner(text, WordDelimiters());
     for (std::string_view word = scanner.Next(); !word.empty(); word = scanner.Next()) {
-        counter.Add(word, text.data() + text.size());
+        counter.Add(word, text.data() + text.size(), longerThanOne);
     }
     EXPECT_EQ(asked, 2);  // "a" once (turned down, all its forms alike), "ab" once
     EXPECT_EQ(Contents(tally), (Listed{{"ab", 2}}));
 
     // Under a new verdict a word turned down before is tested again.
-    counter.SetVerdict([](std::string_view) { return true; });
-    counter.Add(std::string_view(text.data(), 1), text.data() + text.size());
+    counter.ForgetRejected();
+    counter.Add(std::string_view(text.data(), 1), text.data() + text.size(),
+                [](std::string_view) { return true; });
     EXPECT_EQ(Contents(tally), (Listed{{"ab", 2}, {"a", 1}}));
 }
 

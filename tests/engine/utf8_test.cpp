@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace vocabra {
 namespace {
@@ -61,6 +62,24 @@ TEST(Utf8, RejectsEachKindOfMalformedSequence) {
          "a\0"},
     };
     for (const auto& [name, text] : cases) EXPECT_FALSE(IsValidUtf8(text)) << name;
+}
+
+TEST(Utf8Test, AsciiIsEveryByteBelow0x80) {
+    const struct {
+        std::string_view text;
+        bool ascii;
+    } cases[] = {
+        {"", true},
+        {"plain words, 7 bits\x7f", true},
+        {"caf\xc3\xa9", false},
+        {"\x80", false},
+        // A high byte in the eight-byte blocks and in the tail after them.
+        {"abcdefg\xff"
+         "abcdefgh",
+         false},
+        {"abcdefghabcdefgh\xe2", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsAscii(c.text), c.ascii) << c.text;
 }
 
 }  // namespace
