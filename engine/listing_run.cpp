@@ -131,6 +131,8 @@ void ListingRun::List(Mode mode) {
     if (mode == Mode::SeekList && host_.SeekList().empty()) return;
 
     WordTally tally;
+    heldAsStopWord_.clear();
+    ReadStopList(mode);
     textWordCount_ = CountSpaceSeparatedWords(text_);
     textWordCountStale_ = false;
     ProgressDisplay progress(host_, textWordCount_);
@@ -138,9 +140,19 @@ void ListingRun::List(Mode mode) {
 
     std::vector<ListedWord> words;
     if (mode == Mode::AllWords) {
+        ReadStopList(mode);
+        // A word held only as a stop word meets the filters once it has
+        // left the stop list.
+        std::optional<WordFilter> filter;
         words.reserve(tally.Size());
         for (std::size_t i = 0; i < tally.Size(); ++i) {
-            words.push_back({tally.Spelling(i), tally.Count(i)});
+            const std::string_view spelling = tally.Spelling(i);
+            if (stopList_.Contains(spelling)) continue;
+            if (i < heldAsStopWord_.size() && heldAsStopWord_[i]) {
+                if (!filter) filter.emplace(host_.Filters());
+                if (!filter->Passes(spelling)) continue;
+            }
+            words.push_back({spelling, tally.Count(i)});
         }
     } else {
         // Matched in Seek List order; a word listed twice is matched twice.
@@ -194,6 +206,7 @@ void ListingRun::Count(Mode mode, WordTally& tally) {
             // The word just taken is not counted once the run is stopped.
             if (host_.TerminationRequested() || host_.CancelRequested()) return;
             if (filter) filter.emplace(host_.Filters());
+            ReadStopList(mode);
             eventsRan = true;
             sliceEnd = Clock::now() + slice_;
         }
@@ -202,6 +215,11 @@ void ListingRun::Count(Mode mode, WordTally& tally) {
         const WordTally::Key key = WordTally::MakeKey(word, text_.data() + text_.size());
         if (const std::size_t i = tally.Find(key); i != WordTally::npos) {
             tally.Increment(i, key);
+        } else if (stopList_.Contains(key)) {
+            // Counted, so that its later occurrences cost a lookup only.
+            tally.Insert(key);
+            heldAsStopWord_.resize(tally.Size());
+            heldAsStopWord_.back() = true;
         } else if (!filter || filter->Passes(word)) {
             tally.Insert(key);
         }
@@ -216,6 +234,14 @@ void ListingRun::Count(Mode mode, WordTally& tally) {
                 scanner.Skip(wordsTaken_);
             }
         }
+    }
+}
+
+void ListingRun::ReadStopList(Mode mode) {
+    if (mode == Mode::AllWords && host_.LeaveOutStopWords()) {
+        stopList_.Assign(host_.StopList());
+    } else {
+        stopList_.Assign({});
     }
 }
 

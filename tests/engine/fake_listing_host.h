@@ -26,6 +26,8 @@ public:
     bool ignoreNumbers = false;
     ListingFilters filters;
     std::vector<std::string> seekList;
+    bool leaveOutStopWords = false;
+    std::vector<std::string> stopList;
     bool cancel = false;
     bool terminate = false;
 
@@ -58,6 +60,8 @@ public:
     bool IgnoreNumbers() override { return ignoreNumbers; }
     ListingFilters Filters() override { return filters; }
     std::vector<std::string> SeekList() override { return seekList; }
+    bool LeaveOutStopWords() override { return leaveOutStopWords; }
+    std::vector<std::string> StopList() override { return stopList; }
 
     std::string_view Text() override {
         // A fresh buffer for every edit, freed at once, so a view kept past
