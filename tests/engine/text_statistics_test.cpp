@@ -12,6 +12,7 @@
 #include "listed_words.h"
 #include "listing_run.h"
 #include "rank_frequency.h"
+#include "statistics_figures.h"
 
 namespace vocabra {
 namespace {
@@ -176,6 +177,33 @@ TEST(RankFrequencyCurveTest, KeepsTheEndsOfEveryRunOfEqualCounts) {
     EXPECT_EQ(RankFrequencyCurve(std::vector<RankedWord>{{"x", 4}}),
               (std::vector<RankFrequencyPoint>{{1, 4}}));
     EXPECT_TRUE(RankFrequencyCurve({}).empty());
+}
+
+TEST(StatisticsFiguresTest, NamesAndRoundedValuesInOrder) {
+    TextStatistics s;
+    s.tokens = 1234567;
+    s.types = 89;
+    s.typeTokenRatio = 0.000072090;
+    s.hapaxLegomena = 40;
+    s.disLegomena = 12;
+    s.meanWordLength = 4.005;
+    s.zipf = ZipfFit{1.234567, 9.0, 0.99995, 30};
+    const std::vector<StatisticsFigure> expected = {
+        {"tokens", "1234567"},        {"types", "89"},
+        {"type/token ratio", "0.0001"}, {"hapax legomena", "40"},
+        {"dis legomena", "12"},       {"mean word length", "4.00"},
+        {"Zipf exponent", "1.2346"},  {"Zipf R-squared", "1.0000"},
+    };
+    EXPECT_EQ(FormatStatistics(s), expected);
+
+    s.zipf.reset();
+    const auto figures = FormatStatistics(s);
+    EXPECT_EQ(figures[6].value, "n/a");
+    EXPECT_EQ(figures[7].value, "n/a");
+    EXPECT_EQ(FormatStatisticsTabbed(TextStatistics{}),
+              "tokens\t0\r\ntypes\t0\r\ntype/token ratio\t0.0000\r\nhapax legomena\t0\r\n"
+              "dis legomena\t0\r\nmean word length\t0.00\r\nZipf exponent\tn/a\r\n"
+              "Zipf R-squared\tn/a\r\n");
 }
 
 }  // namespace
