@@ -17,6 +17,8 @@ struct CountSettings {
     bool ignoreNumbers = false;
     // Present: the Seek List listing over these entries instead of all words.
     std::optional<std::vector<std::string>> seekList;
+    // Left out of an all-words listing; empty for none.
+    std::vector<std::string> stopList;
 };
 
 // The listing run's view of the command line: a fixed text and fixed
@@ -31,6 +33,8 @@ public:
     bool IgnoreNumbers() override { return settings_.ignoreNumbers; }
     ListingFilters Filters() override { return settings_.filters; }
     std::vector<std::string> SeekList() override;
+    bool LeaveOutStopWords() override { return !settings_.stopList.empty(); }
+    std::vector<std::string> StopList() override { return settings_.stopList; }
 
     std::string_view Text() override { return text_; }
     bool TextChanged() override { return false; }

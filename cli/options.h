@@ -33,6 +33,9 @@ struct CountOptions {
     ListingFilters filters;
     bool ignoreNumbers = false;
     std::optional<std::string> seekPath;
+    // Both may be given; the stop list is then the file's words and the built-in ones.
+    std::optional<std::string> stopPath;
+    bool stopEnglish = false;
 
     SortOrder sort = SortOrder::None;
     // Applied after the sort, in this order: reverse the data rows, then
@@ -41,6 +44,8 @@ struct CountOptions {
     std::optional<std::size_t> top;
 
     bool stats = false;
+    // The figures of the listing instead of the listing itself.
+    bool statsOnly = false;
 };
 
 // A command line that cannot be understood; the message fits on one line.
