@@ -18,8 +18,8 @@ struct RankedWord {
 
 // The words of a grid as a listing has just written it, in rank order, each
 // distinct word once: a Seek List that names a word twice lists its row
-// twice, but it is one word of the text. Reading stops at the first row
-// without a word or without a count.
+// twice, one row after the other, but it is one word of the text. Reading
+// stops at the first row without a word or without a count.
 std::vector<RankedWord> ListedWords(const ResultGrid& grid);
 
 }  // namespace vocabra

@@ -104,6 +104,13 @@ TEST_F(TextStatisticsTest, FiguresCountTheListedWordsOnly) {
     const TextStatistics s = ComputeTextStatistics(words);
     EXPECT_EQ(s.tokens, 3u);
     EXPECT_EQ(s.types, 2u);
+
+    // Named apart in the Seek List, with a word of the same count between.
+    FakeListingHost equalCounts("cat dog");
+    equalCounts.allWords = false;
+    equalCounts.seekListOption = true;
+    equalCounts.seekList = {"cat", "dog", "CAT"};
+    EXPECT_EQ(Listed(equalCounts), (std::vector<RankedWord>{{"dog", 1}, {"cat", 1}}));
 }
 
 TEST(ListedWordsTest, ReadsRowsUntilTheFirstWithoutWordOrCount) {
