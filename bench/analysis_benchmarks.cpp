@@ -128,7 +128,7 @@ void BM_StatisticsOfCorpusX10Listing(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(grid.RowCount() - 1);
 }
 
-BENCHMARK(BM_ListCorpusX10)->ArgName("stop")->Arg(0)->Arg(500)->Unit(benchmark::kMillisecond)->MinTime(5.0);
+BENCHMARK(BM_ListCorpusX10)->ArgName("stop")->Arg(0)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatisticsOfCorpusX10Listing)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -17,6 +17,9 @@ corpus=$(realpath "$corpus")
 
 [ -f build/dev/build.ninja ] || cmake --preset dev >/dev/null
 cmake --build build/dev --target analysis_benchmarks vocabra_analysis_window_benchmarks -j2 >/dev/null
-VOCABRA_CORPUS=$corpus build/dev/bench/analysis_benchmarks --benchmark_repetitions=5 \
+# Interleaved repetitions, so that a busy machine weighs on both listings
+# alike; compare the CPU times.
+VOCABRA_CORPUS=$corpus build/dev/bench/analysis_benchmarks --benchmark_repetitions=12 \
+  --benchmark_enable_random_interleaving=true --benchmark_min_time=1 \
   --benchmark_report_aggregates_only=true
 QT_QPA_PLATFORM=offscreen build/dev/bench/gui/vocabra_analysis_window_benchmarks "$corpus" 2>/dev/null
