@@ -17,7 +17,8 @@ std::vector<RankedWord> ListedWords(const ResultGrid& grid) {
         std::uint64_t count = 0;
         const auto [end, error] =
             std::from_chars(countText.data(), countText.data() + countText.size(), count);
-        if (word.empty() || error != std::errc() || end != countText.data() + countText.size()) break;
+        if (word.empty() || error != std::errc() || end != countText.data() + countText.size())
+            break;
         if (!words.empty() && words.back().word == word) continue;
         words.push_back({word, count});
     }

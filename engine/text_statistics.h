@@ -24,13 +24,13 @@ struct ZipfFit {
 
 // The figures of one listing.
 struct TextStatistics {
-    std::uint64_t tokens = 0;    // occurrences of the listed words
-    std::size_t types = 0;       // distinct listed words
-    double typeTokenRatio = 0;   // types / tokens; 0 without tokens
+    std::uint64_t tokens = 0;       // occurrences of the listed words
+    std::size_t types = 0;          // distinct listed words
+    double typeTokenRatio = 0;      // types / tokens; 0 without tokens
     std::size_t hapaxLegomena = 0;  // words that occur once
     std::size_t disLegomena = 0;    // words that occur twice
-    double meanWordLength = 0;   // over the occurrences, not the distinct words
-    std::optional<ZipfFit> zipf;  // absent with fewer than two ranks to fit
+    double meanWordLength = 0;      // over the occurrences, not the distinct words
+    std::optional<ZipfFit> zipf;    // absent with fewer than two ranks to fit
 };
 
 // Ranks whose frequency is below this are left out of the Zipf fit: the
