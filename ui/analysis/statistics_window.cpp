@@ -68,7 +68,9 @@ StatisticsWindow::StatisticsWindow(const LastListing& listing, DialogService& di
     FiguresTable->horizontalHeader()->setStretchLastSection(true);
     FiguresTable->setSelectionMode(QAbstractItemView::NoSelection);
     FiguresTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FiguresTable->setFixedWidth(260);
+    FiguresTable->setFixedWidth(280);
+    FiguresTable->setWordWrap(false);
+    FiguresTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 
     CopyButton = new QPushButton(tr("Copy"));
     CopyButton->setObjectName(QStringLiteral("CopyButton"));
@@ -80,7 +82,11 @@ StatisticsWindow::StatisticsWindow(const LastListing& listing, DialogService& di
     m_bars = new QBarSeries;
     barChart->addSeries(m_bars);
     m_barWords = new QBarCategoryAxis;
-    m_barWords->setLabelsAngle(-60);
+    // Upright labels would be cut short to a few dots under 20 bars.
+    m_barWords->setLabelsAngle(-90);
+    QFont small = m_barWords->labelsFont();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    m_barWords->setLabelsFont(small);
     barChart->addAxis(m_barWords, Qt::AlignBottom);
     m_bars->attachAxis(m_barWords);
     m_barCounts = new QValueAxis;
@@ -154,6 +160,7 @@ void StatisticsWindow::refresh()
 {
     m_outOfDate = false;
     const std::vector<vocabra::RankedWord>& words = m_listing.words();
+    // Bytes, as the length filters count them.
     m_statistics = vocabra::ComputeTextStatistics(words, vocabra::LengthUnit::Bytes);
     m_figures->setFigures(vocabra::FormatStatistics(m_statistics));
 
@@ -170,6 +177,7 @@ void StatisticsWindow::refresh()
     m_barWords->append(labels);
     const double largest = words.empty() ? 0.0 : static_cast<double>(words.front().count);
     m_barCounts->setRange(0, std::max(1.0, largest));
+    m_barCounts->applyNiceNumbers();
 
     QList<QPointF> curve;
     for (const vocabra::RankFrequencyPoint& point : vocabra::RankFrequencyCurve(words))
