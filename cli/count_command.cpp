@@ -11,14 +11,18 @@
 #include <utility>
 
 #include "count_host.h"
+#include "english_stop_words.h"
 #include "file_io.h"
 #include "input_text.h"
+#include "listed_words.h"
 #include "integer_conversion.h"
 #include "listing_run.h"
 #include "progress_meter.h"
 #include "result_output.h"
 #include "row_order.h"
 #include "seek_file.h"
+#include "statistics_output.h"
+#include "text_statistics.h"
 #include "utf8.h"
 
 namespace vocabra::cli {
@@ -33,13 +37,23 @@ void PrintError(std::string_view message) {
     std::fprintf(stderr, "vocabra-count: %.*s\n", static_cast<int>(message.size()), message.data());
 }
 
-void PrintStats(const CountHost& host, std::size_t listedWords,
+// `figures` are printed between the counts and the time; they may be empty.
+void PrintStats(const CountHost& host, std::size_t listedWords, const std::string& figures,
                 std::chrono::steady_clock::duration taken) {
     // An empty text is never listed and so leaves no status of its own.
     const std::string& status =
         host.Status().empty() ? std::string("space separated words: 0") : host.Status();
-    std::fprintf(stderr, "%s\nlisted words: %zu\ntime: %.3f s\n", status.c_str(), listedWords,
-                 std::chrono::duration<double>(taken).count());
+    std::fprintf(stderr, "%s\nlisted words: %zu\n%s", status.c_str(), listedWords, figures.c_str());
+    std::fprintf(stderr, "time: %.3f s\n", std::chrono::duration<double>(taken).count());
+}
+
+std::vector<std::string> ReadStopList(const CountOptions& options) {
+    std::vector<std::string> words;
+    if (options.stopPath) words = ParseSeekFile(ReadWholeFile(*options.stopPath));
+    if (options.stopEnglish) {
+        for (const std::string_view word : EnglishStopWords()) words.emplace_back(word);
+    }
+    return words;
 }
 
 }  // namespace
@@ -54,9 +68,12 @@ int RunCountCommand(const CountOptions& options) {
             StrToInt(options.filters.upperBound);
         }
 
-        CountSettings settings{options.filters, options.ignoreNumbers, std::nullopt,
-                               options.unicode ? WordRule::Unicode : WordRule::Bytes,
-                               options.threads};
+        CountSettings settings;
+        settings.filters = options.filters;
+        settings.ignoreNumbers = options.ignoreNumbers;
+        settings.rule = options.unicode ? WordRule::Unicode : WordRule::Bytes;
+        settings.threads = options.threads;
+        settings.stopList = ReadStopList(options);
         if (options.seekPath) {
             std::vector<std::string> entries = ParseSeekFile(ReadWholeFile(*options.seekPath));
             if (entries.empty()) {
@@ -83,10 +100,35 @@ int RunCountCommand(const CountOptions& options) {
 
         ResultGrid& grid = host.Grid();
         const std::size_t listedWords = grid.RowCount() - 1;
-        OrderRows(grid, options);
-        WriteResult(FormatResult(grid, options.format), options.outputPath);
+        std::optional<TextStatistics> statistics;
+        if (options.stats || options.statsOnly) {
+            // Read before any reordering, while the rows are in rank order.
+            // Lengths are counted in bytes, as the length filters count them.
+            statistics = ComputeTextStatistics(ListedWords(grid), LengthUnit::Bytes);
+        }
+        const bool json = options.format == OutputFormat::Json;
+        if (options.statsOnly) {
+            if (json) {
+                JsonWriter writer;
+                writer.BeginObject();
+                writer.Key("statistics");
+                WriteStatisticsJson(writer, *statistics);
+                writer.EndObject();
+                WriteResult(writer.Text(), options.outputPath);
+            } else {
+                WriteResult(FormatStatisticsLines(*statistics), options.outputPath);
+            }
+        } else {
+            OrderRows(grid, options);
+            WriteResult(FormatResult(grid, options.format, statistics ? &*statistics : nullptr),
+                        options.outputPath);
+        }
 
-        if (options.stats) PrintStats(host, listedWords, std::chrono::steady_clock::now() - start);
+        if (options.stats) {
+            // With --json the figures are in the output already.
+            const std::string figures = json ? std::string() : FormatStatisticsLines(*statistics);
+            PrintStats(host, listedWords, figures, std::chrono::steady_clock::now() - start);
+        }
         return kExitSuccess;
     } catch (const ConversionError& error) {
         PrintError(error.what());

@@ -20,6 +20,8 @@ struct CountSettings {
     WordRule rule = WordRule::Bytes;
     // Threads for counting a large text; 0: one per core.
     unsigned threads = 0;
+    // Left out of an all-words listing; empty for none.
+    std::vector<std::string> stopList;
 };
 
 // The listing run's view of the command line: a fixed text and fixed
@@ -35,6 +37,8 @@ public:
     ListingFilters Filters() override { return settings_.filters; }
     std::vector<std::string> SeekList() override;
     WordRule Rule() override { return settings_.rule; }
+    bool LeaveOutStopWords() override { return !settings_.stopList.empty(); }
+    std::vector<std::string> StopList() override { return settings_.stopList; }
 
     std::string_view Text() override { return text_; }
     bool TextChanged() override { return false; }

@@ -1,6 +1,7 @@
 #include "json_writer.h"
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 namespace vocabra::cli {
@@ -76,6 +77,22 @@ void JsonWriter::Number(std::uint64_t value) {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     text_.append(buffer, result.ptr);
+    EndScalar();
+}
+
+void JsonWriter::Real(double value) {
+    // JSON has no NaN or infinity.
+    if (!std::isfinite(value)) throw std::logic_error("JSON number that is not finite");
+    BeginValue();
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    text_.append(buffer, result.ptr);
+    EndScalar();
+}
+
+void JsonWriter::Null() {
+    BeginValue();
+    text_.append("null");
     EndScalar();
 }
 

@@ -25,6 +25,9 @@ public:
     void Number(std::uint64_t value);
     // Would silently lose its fraction through the whole-number overload.
     void Number(double value) = delete;
+    // The shortest text that reads back as the same double; it must be finite.
+    void Real(double value);
+    void Null();
 
     // The text so far, with a final line feed once the outermost value is complete.
     const std::string& Text() const { return text_; }

@@ -79,7 +79,9 @@ const OptionSpec kOptions[] = {
      [](CountOptions& o, const std::string&) { SetFormat(o, OutputFormat::Tsv); }},
     {"Output:", "json", 0, "",
      "a JSON array of {\"word\", \"frequency\", \"rank\"} objects,\n"
-     "one per line",
+     "one per line; with --stats, an object\n"
+     "{\"words\": [...], \"statistics\": {...}} instead, and\n"
+     "with --stats-only, {\"statistics\": {...}}",
      [](CountOptions& o, const std::string&) { SetFormat(o, OutputFormat::Json); }},
     {"Output:", "excel", 0, "",
      "the CSV format with a UTF-8 byte-order mark, so that\n"
@@ -126,6 +128,12 @@ const OptionSpec kOptions[] = {
      "without their accents; words without a letter or\n"
      "digit are not counted",
      [](CountOptions& o, const std::string&) { o.unicode = true; }},
+    {"Listing:", "stop", 0, "PATH",
+     "leave out the words of the Seek file PATH from an\n"
+     "all-words listing (a --seek listing ignores it)",
+     [](CountOptions& o, const std::string& v) { o.stopPath = v; }},
+    {"Listing:", "stop-english", 0, "", "leave out the built-in English stop words",
+     [](CountOptions& o, const std::string&) { o.stopEnglish = true; }},
 
     {"Order:", "sort", 0, "KEY",
      "then sort by alpha, frequency or rank; frequency puts\n"
@@ -140,8 +148,17 @@ const OptionSpec kOptions[] = {
      "count a large text on N threads (default: one a core);\n"
      "the listing is the same for every N",
      [](CountOptions& o, const std::string& v) { o.threads = ParseThreadCount(v); }},
-    {"Other:", "stats", 0, "", "word counts and time taken on standard error",
+    {"Other:", "stats", 0, "",
+     "word counts, the figures of the listing (one\n"
+     "\"name: value\" a line) and the time taken on standard\n"
+     "error; with --json the figures go into the output",
      [](CountOptions& o, const std::string&) { o.stats = true; }},
+    {"Other:", "stats-only", 0, "",
+     "write the figures of the listing instead of the\n"
+     "listing: tokens, types, type/token ratio, hapax and\n"
+     "dis legomena, mean word length (bytes), Zipf exponent\n"
+     "and its R-squared (ranks of 5 or more occurrences)",
+     [](CountOptions& o, const std::string&) { o.statsOnly = true; }},
     {"Other:", "help", 'h', "", "show this help and exit",
      [](CountOptions& o, const std::string&) { o.help = true; }},
     {"Other:", "version", 'V', "", "show the version and exit",

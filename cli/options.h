@@ -35,6 +35,9 @@ struct CountOptions {
     std::optional<std::string> seekPath;
     // Words in every language instead of the window's byte rule.
     bool unicode = false;
+    // Both may be given; the stop list is then the file's words and the built-in ones.
+    std::optional<std::string> stopPath;
+    bool stopEnglish = false;
 
     SortOrder sort = SortOrder::None;
     // Applied after the sort, in this order: reverse the data rows, then
@@ -45,6 +48,8 @@ struct CountOptions {
     bool stats = false;
     // Threads for counting a large text; 0: one per core.
     unsigned threads = 0;
+    // The figures of the listing instead of the listing itself.
+    bool statsOnly = false;
 };
 
 // A command line that cannot be understood; the message fits on one line.

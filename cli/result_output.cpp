@@ -9,6 +9,7 @@
 #include "file_io.h"
 #include "grid_export.h"
 #include "json_writer.h"
+#include "statistics_output.h"
 
 namespace vocabra::cli {
 
@@ -39,8 +40,7 @@ std::uint64_t CellNumber(const std::string& cell) {
 }
 
 // The data rows only: the member names stand for the title row.
-std::string FormatJson(const ResultGrid& grid) {
-    JsonWriter json;
+void WriteJsonWords(JsonWriter& json, const ResultGrid& grid) {
     json.BeginArray();
     for (std::size_t row = 1; row < grid.RowCount(); ++row) {
         json.BeginObject();
@@ -53,12 +53,26 @@ std::string FormatJson(const ResultGrid& grid) {
         json.EndObject();
     }
     json.EndArray();
+}
+
+std::string FormatJson(const ResultGrid& grid, const TextStatistics* statistics) {
+    JsonWriter json;
+    if (!statistics) {
+        WriteJsonWords(json, grid);
+        return json.Text();
+    }
+    json.BeginObject();
+    json.Key("words");
+    WriteJsonWords(json, grid);
+    json.Key("statistics");
+    WriteStatisticsJson(json, *statistics);
+    json.EndObject();
     return json.Text();
 }
 
 }  // namespace
 
-std::string FormatResult(const ResultGrid& grid, OutputFormat format) {
+std::string FormatResult(const ResultGrid& grid, OutputFormat format, const TextStatistics* statistics) {
     switch (format) {
         case OutputFormat::Csv:
             return FormatGrid(grid, kCsvSeparator);
@@ -67,7 +81,7 @@ std::string FormatResult(const ResultGrid& grid, OutputFormat format) {
         case OutputFormat::Tsv:
             return FormatTsv(grid);
         case OutputFormat::Json:
-            return FormatJson(grid);
+            return FormatJson(grid, statistics);
         case OutputFormat::Excel:
             return std::string(kUtf8ByteOrderMark) + FormatGrid(grid, kCsvSeparator);
         case OutputFormat::Text:

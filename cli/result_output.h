@@ -6,11 +6,15 @@
 
 #include "options.h"
 #include "result_grid.h"
+#include "text_statistics.h"
 
 namespace vocabra::cli {
 
-// The grid in the chosen output format, every row of it.
-std::string FormatResult(const ResultGrid& grid, OutputFormat format);
+// The grid in the chosen output format, every row of it. With statistics,
+// JSON output is the object {"words": [...], "statistics": {...}} instead of
+// the plain array; the other formats leave the statistics out.
+std::string FormatResult(const ResultGrid& grid, OutputFormat format,
+                         const TextStatistics* statistics = nullptr);
 
 // Writes the bytes to `path` atomically, or to standard output in one
 // piece. Throws FileError "Unable to create file ..." for `path`, or

@@ -41,6 +41,12 @@ public:
     // Read once at the start of a listing.
     virtual WordRule Rule() { return WordRule::Bytes; }
 
+    // The stop list, read as the Seek List is: its words are left out of an
+    // "All words" listing while LeaveOutStopWords() holds. A host without a
+    // stop list need not say so.
+    virtual bool LeaveOutStopWords() { return false; }
+    virtual std::vector<std::string> StopList() { return {}; }
+
     // The text to count; the view stays valid until the next call of Text().
     virtual std::string_view Text() = 0;
     // Whether the text has been edited since the last call of Text().

@@ -10,6 +10,7 @@
 #include "collation.h"
 #include "integer_conversion.h"
 #include "parallel_count.h"
+#include "unicode_folder.h"
 #include "unicode_word_filters.h"
 #include "unicode_word_iterator.h"
 #include "unicode_word_tally.h"
@@ -294,6 +295,9 @@ void ListingRun::List(Mode mode) {
     if (text_.empty()) return;
     if (mode == Mode::SeekList && host_.SeekList().empty()) return;
 
+    rule_ = host_.Rule();
+    heldAsStopWord_.clear();
+    ReadStopList(mode);
     textWordCount_ = CountSpaceSeparatedWords(text_);
     textWordCountStale_ = false;
     ProgressDisplay progress(host_, textWordCount_);
@@ -323,9 +327,19 @@ void ListingRun::CountAndFill(Mode mode, Words& words) {
     auto& tally = words.Tally();
     std::vector<ListedWord> listed;
     if (mode == Mode::AllWords) {
+        ReadStopList(mode);
+        // A word held only as a stop word meets the filters once it has
+        // left the stop list.
+        std::optional<WordFilter> filter;
         listed.reserve(tally.Size());
         for (std::size_t i = 0; i < tally.Size(); ++i) {
-            listed.push_back({tally.Spelling(i), tally.Count(i)});
+            const std::string_view spelling = tally.Spelling(i);
+            if (IsStopWord(spelling)) continue;
+            if (i < heldAsStopWord_.size() && heldAsStopWord_[i]) {
+                if (!filter) filter.emplace(host_.Filters(), Words::kRule);
+                if (!filter->Passes(spelling)) continue;
+            }
+            listed.push_back({spelling, tally.Count(i)});
         }
     } else {
         // Matched in Seek List order; a word listed twice is matched twice.
@@ -348,11 +362,25 @@ void ListingRun::Count(Mode mode, Words& words) {
         filters = host_.Filters();
         filter.emplace(*filters, Words::kRule);
     }
-    const auto admit = [&](std::string_view word) { return !filter || filter->Passes(word); };
+    // A stop word is told apart before the filters, and counted all the
+    // same, so that its later occurrences cost a lookup only.
+    const auto admit = [&](std::string_view word) {
+        if (IsStopWord(word)) {
+            heldAsStopWord_.resize(words.Tally().Size() + 1);
+            heldAsStopWord_.back() = true;
+            return true;
+        }
+        return !filter || filter->Passes(word);
+    };
 
     if constexpr (Words::kRule == WordRule::Bytes) {
         if (const unsigned threads = host_.CountingThreads(); threads > 1) {
-            words.Tally() = CountWordsInParallel(text_, words.Delimiters(), admit, threads);
+            // Nothing changes while the parts are counted, so a stop word
+            // can simply be turned down.
+            const auto listed = [&](std::string_view word) {
+                return !IsStopWord(word) && (!filter || filter->Passes(word));
+            };
+            words.Tally() = CountWordsInParallel(text_, words.Delimiters(), listed, threads);
             host_.AdvanceProgress(textWordCount_);
             host_.ProcessEvents();
             return;
@@ -389,6 +417,7 @@ void ListingRun::Count(Mode mode, Words& words) {
                     words.ForgetRejected();
                 }
             }
+            ReadStopList(mode);
             eventsRan = true;
             sliceEnd = Clock::now() + slice_;
         }
@@ -407,6 +436,24 @@ void ListingRun::Count(Mode mode, Words& words) {
             }
         }
     }
+}
+
+void ListingRun::ReadStopList(Mode mode) {
+    if (mode != Mode::AllWords || !host_.LeaveOutStopWords()) {
+        stopList_.Assign({});
+        return;
+    }
+    std::vector<std::string> entries = host_.StopList();
+    if (rule_ == WordRule::Unicode) {
+        for (std::string& entry : entries) entry = FoldUnicodeWord(entry);
+    }
+    stopList_.Assign(entries);
+}
+
+bool ListingRun::IsStopWord(std::string_view word) const {
+    if (stopList_.Empty()) return false;
+    if (rule_ == WordRule::Unicode) return stopList_.Contains(FoldUnicodeWord(word));
+    return stopList_.Contains(word);
 }
 
 }  // namespace vocabra

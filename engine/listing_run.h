@@ -9,6 +9,8 @@
 
 #include "listing_host.h"
 #include "result_grid.h"
+#include "stop_list.h"
+#include "word_tally.h"
 
 namespace vocabra {
 
@@ -30,6 +32,12 @@ void FillResultGrid(ResultGrid& grid, std::vector<ListedWord> words, const TextC
 
 // The "List!" command: counts the host's text word by word, keeps the words
 // that pass the preferences (or those of the Seek List) and fills the grid.
+//
+// While the host asks for it, an "All words" listing leaves out the words
+// of the stop list. A stop word is told apart before the length and vowel
+// filters, so it never reaches them, and is counted all the same: the stop
+// list as it stands when the counting ends decides what is left out, just as
+// the Seek List decides what a Seek List listing shows.
 //
 // Events are let in after slices of work rather than after every word; the
 // run only sees the effects of other commands at those moments, which is
@@ -57,6 +65,9 @@ private:
     // Takes words until the text runs out or the run is stopped.
     template <class Words>
     void Count(Mode mode, Words& words);
+    void ReadStopList(Mode mode);
+    // Told apart as the rule of the listing tells words apart.
+    bool IsStopWord(std::string_view word) const;
 
     ListingHost& host_;
     std::chrono::nanoseconds slice_;
@@ -64,6 +75,10 @@ private:
     std::size_t textWordCount_ = 0;
     bool textWordCountStale_ = false;
     std::size_t wordsTaken_ = 0;
+    WordRule rule_ = WordRule::Bytes;
+    StopList stopList_;
+    // Per tally entry: held only because it was a stop word when first met.
+    std::vector<bool> heldAsStopWord_;
 };
 
 }  // namespace vocabra

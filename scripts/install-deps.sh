@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
-  qt6-charts-dev qt6-svg-dev nlohmann-json3-dev
+  qt6-charts-dev qt6-svg-dev libqt6opengl6-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
   help2man desktop-file-utils appstream dpkg-dev fakeroot file
 )

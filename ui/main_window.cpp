@@ -19,8 +19,12 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include "analysis/last_listing.h"
+#include "analysis/statistics_window.h"
+#include "analysis/stop_words_window.h"
 #include "application_info.h"
 #include "arial_font.h"
+#include "command_guard.h"
 #include "dialog_service.h"
 #include "memo_edit.h"
 #include "result_grid_model.h"
@@ -93,6 +97,7 @@ TForm1::TForm1(DialogService& dialogs, QWidget* parent)
                       Qt::MSWindowsFixedSizeDialogHint)
     , m_dialogs(dialogs)
     , m_gridModel(new ResultGridModel(this))
+    , m_lastListing(new LastListing(this))
 {
     initUiResources();
     setObjectName(QStringLiteral("Form1"));
@@ -295,6 +300,10 @@ void TForm1::createMenus()
     MenuItem19 = menuItem(MenuItem3, "MenuItem19", tr("Copy to Clipboard"));
     MenuItem18 = menuItem(MenuItem3, "MenuItem18", tr("Clear all"));
 
+    MenuAnalysis = menu(MainMenu1, "MenuAnalysis", tr("Analysis"));
+    MenuStopWords = menuItem(MenuAnalysis, "MenuStopWords", tr("Stop words…"));
+    MenuStatistics = menuItem(MenuAnalysis, "MenuStatistics", tr("Statistics…"));
+
     MenuItem2 = menu(MainMenu1, "MenuItem2", tr("Help"));
     MenuItem4 = menuItem(MenuItem2, "MenuItem4", tr("Help"));
     MenuItem8 = menuItem(MenuItem2, "MenuItem8", tr("About"));
@@ -351,21 +360,13 @@ void TForm1::connectHandlers()
     bind(MenuItem18, triggered, &TForm1::Button6Click);
     bind(MenuItem4, triggered, &TForm1::MenuItem4Click);
     bind(MenuItem8, triggered, &TForm1::MenuItem8Click);
+    bind(MenuStopWords, triggered, &TForm1::MenuStopWordsClick);
+    bind(MenuStatistics, triggered, &TForm1::MenuStatisticsClick);
 }
 
 void TForm1::runGuarded(const std::function<void()>& command)
 {
-    QString message;
-    try {
-        command();
-        return;
-    } catch (const std::exception& error) {
-        message = QString::fromUtf8(error.what());
-    } catch (...) {
-        message = tr("Unknown error");
-    }
-    if (m_dialogs.error(this, message) == DialogService::ErrorChoice::EndProgram)
-        m_dialogs.endProgram();
+    runCommandGuarded(this, m_dialogs, command);
 }
 
 QString TForm1::executableFolder() const
@@ -410,4 +411,20 @@ void TForm1::MenuItem4Click()
 void TForm1::MenuItem8Click()
 {
     showSecondaryWindow(m_about);
+}
+
+void TForm1::MenuStopWordsClick()
+{
+    if (!m_stopWordsWindow) {
+        m_stopWordsWindow = new StopWordsWindow(m_dialogs, this);
+        m_stopListSource = m_stopWordsWindow;
+    }
+    showSecondaryWindow(m_stopWordsWindow);
+}
+
+void TForm1::MenuStatisticsClick()
+{
+    if (!m_statisticsWindow)
+        m_statisticsWindow = new StatisticsWindow(*m_lastListing, m_dialogs, this);
+    showSecondaryWindow(m_statisticsWindow);
 }

@@ -8,8 +8,12 @@
 #include "result_grid.h"
 
 class DialogService;
+class LastListing;
 class MemoEdit;
 class ResultGridModel;
+class StatisticsWindow;
+class StopListSource;
+class StopWordsWindow;
 class TForm2;
 class TForm4;
 class WindowListingHost;
@@ -102,6 +106,8 @@ public:
     void MenuItem11Click();  // File > Exit
     void MenuItem4Click();   // Help > Help
     void MenuItem8Click();   // Help > About
+    void MenuStopWordsClick();   // Analysis > Stop words…
+    void MenuStatisticsClick();  // Analysis > Statistics…
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -135,6 +141,11 @@ private:
     TForm2* m_about = nullptr;
     TForm4* m_help = nullptr;
     ResultGridModel* m_gridModel = nullptr;
+    // The analysis windows are made when first asked for.
+    LastListing* m_lastListing = nullptr;
+    StopWordsWindow* m_stopWordsWindow = nullptr;
+    const StopListSource* m_stopListSource = nullptr;
+    StatisticsWindow* m_statisticsWindow = nullptr;
 
     QString m_lastTextFilePath;
     QString m_lastSeekFilePath;
@@ -217,6 +228,9 @@ private:
     QAction* MenuItem17 = nullptr;
     QAction* MenuItem19 = nullptr;
     QAction* MenuItem18 = nullptr;
+    QMenu* MenuAnalysis = nullptr;
+    QAction* MenuStopWords = nullptr;
+    QAction* MenuStatistics = nullptr;
     QMenu* MenuItem2 = nullptr;
     QAction* MenuItem4 = nullptr;
     QAction* MenuItem8 = nullptr;

@@ -11,10 +11,14 @@
 #include <algorithm>
 #include <limits>
 
+#include "analysis/last_listing.h"
+#include "analysis/stop_list_source.h"
 #include "dialog_service.h"
+#include "listed_words.h"
 #include "main_window.h"
 #include "memo_edit.h"
 #include "result_grid_model.h"
+#include "word_list_editor.h"
 
 namespace {
 
@@ -53,11 +57,17 @@ vocabra::ListingFilters WindowListingHost::Filters()
 
 std::vector<std::string> WindowListingHost::SeekList()
 {
-    std::vector<std::string> entries;
-    entries.reserve(static_cast<std::size_t>(m_window.ListBox1->count()));
-    for (int i = 0; i < m_window.ListBox1->count(); ++i)
-        entries.push_back(m_window.ListBox1->item(i)->text().toStdString());
-    return entries;
+    return WordListEditor::entriesOf(*m_window.ListBox1);
+}
+
+bool WindowListingHost::LeaveOutStopWords()
+{
+    return m_window.m_stopListSource && m_window.m_stopListSource->leaveOutStopWords();
+}
+
+std::vector<std::string> WindowListingHost::StopList()
+{
+    return m_window.m_stopListSource ? m_window.m_stopListSource->stopList() : std::vector<std::string>{};
 }
 
 std::string_view WindowListingHost::Text()
@@ -133,6 +143,8 @@ void WindowListingHost::ClearCancel()
 void WindowListingHost::UpdateGrid(const std::function<void(vocabra::ResultGrid&)>& edit)
 {
     m_window.m_gridModel->edit(edit);
+    // Every grid a listing writes is the new last listing.
+    m_window.m_lastListing->set(vocabra::ListedWords(m_window.resultGrid()));
 }
 
 void WindowListingHost::SetStatus(std::string_view status)

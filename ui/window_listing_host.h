@@ -14,6 +14,8 @@ public:
     bool IgnoreNumbers() override;
     vocabra::ListingFilters Filters() override;
     std::vector<std::string> SeekList() override;
+    bool LeaveOutStopWords() override;
+    std::vector<std::string> StopList() override;
     std::string_view Text() override;
     bool TextChanged() override;
     void ShowMessage(std::string_view message) override;

@@ -472,7 +472,8 @@ class SortTests(CliTestCase):
 class StatsTests(CliTestCase):
     """--stats on standard error, and the progress bar on a terminal only."""
 
-    PATTERN = re.compile(r"space separated words: (\d+)\nlisted words: (\d+)\ntime: \d+\.\d{3} s\n")
+    PATTERN = re.compile(r"space separated words: (\d+)\nlisted words: (\d+)\n"
+                         r"((?:[A-Za-z/ -]+: [0-9.na/]+\n){8})time: \d+\.\d{3} s\n")
 
     def test_stats(self):
         cases = [
@@ -566,7 +567,7 @@ class CommandLineTests(CliTestCase):
         for short, name, value in options:
             with self.subTest(option=name):
                 args = [f"--{name}", *(["1" if value == "=N" else "alpha" if value == "=KEY"
-                                        else folder if name == "seek" else self.path("out")]
+                                        else folder if name in ("seek", "stop") else self.path("out")]
                                        if value else [])]
                 result = run(args, stdin=self.TEXT)
                 self.assertEqual(result.returncode, 0, result.stderr)
@@ -621,7 +622,11 @@ class CommandLineTests(CliTestCase):
             (["--csv", "-xr"], "invalid option -- 'x'"),
             (["--m", "3"], "option '--m' is ambiguous; possibilities: '--min' '--max'"),
             (["--ex", "3"], "option '--ex' is ambiguous; possibilities: '--excel' '--exact'"),
-            (["--s"], "option '--s' is ambiguous; possibilities: '--seek' '--sort' '--stats'"),
+            (["--s"], "option '--s' is ambiguous; possibilities: '--seek' '--stop' "
+                      "'--stop-english' '--sort' '--stats' '--stats-only'"),
+            (["--sto", "x"], "option '--sto' is ambiguous; possibilities: '--stop' '--stop-english'"),
+            (["--stop"], "option '--stop' requires an argument"),
+            (["--stop-english=1"], "option '--stop-english' doesn't allow an argument"),
             (["--min"], "option '--min' requires an argument"),
             (["--mi"], "option '--min' requires an argument"),
             (["--csv", "-o"], "option requires an argument -- 'o'"),
@@ -860,6 +865,130 @@ class UnicodeTests(CliTestCase):
                          "invalid characters in text")
         self.assertFails(run(["--unicode", "--min", "x"], stdin=b"a"), 1,
                          '"x" is an invalid integer')
+
+
+class StopWordTests(CliTestCase):
+    """--stop and --stop-english leave words out of all-words listings."""
+
+    TEXT = b"The cat and THE dog AND the cat of Zebra"
+
+    def test_stop_lists(self):
+        stop = self.write("stop.seek", b"THE\r\nzebra\r\n\r\n cat\r\n")
+        cases = [
+            ([], [("the", "3", "1"), ("cat", "2", "2"), ("AND", "2", "3"), ("Zebra", "1", "4"),
+                  ("of", "1", "5"), ("dog", "1", "6")]),
+            # Letter case does not matter; an entry with a blank matches nothing.
+            (["--stop", stop], [("cat", "2", "1"), ("AND", "2", "2"), ("of", "1", "3"),
+                                ("dog", "1", "4")]),
+            (["--stop-english"], [("cat", "2", "1"), ("Zebra", "1", "2"), ("dog", "1", "3")]),
+            (["--stop", stop, "--stop-english"], [("cat", "2", "1"), ("dog", "1", "2")]),
+            # Stop words are left out before the length filter sees them.
+            (["--stop-english", "--min", "4"], [("Zebra", "1", "1")]),
+        ]
+        for args, expected in cases:
+            with self.subTest(args=args):
+                self.assertEqual(listed(args, self.TEXT), expected)
+
+    def test_seek_listing_ignores_the_stop_list(self):
+        seek = self.write("list.seek", b"the\nof\n")
+        self.assertEqual(listed(["--seek", seek, "--stop-english"], self.TEXT),
+                         [("the", "3", "1"), ("of", "1", "2")])
+
+    def test_unreadable_stop_file(self):
+        path = self.path("missing.seek")
+        result = run(["--stop", path], stdin=self.TEXT)
+        self.assertFails(result, 3, f'Unable to open file "{path}": {ENOENT}')
+
+
+class StatisticsTests(CliTestCase):
+    """The figures of a listing: --stats, --stats-only and --json."""
+
+    # a x3, bb x2, ccc, dddd: 7 tokens of 14 bytes in all.
+    SMALL = b"a bb a ccc a bb dddd"
+    SMALL_FIGURES = ("tokens: 7\ntypes: 4\ntype/token ratio: 0.5714\nhapax legomena: 2\n"
+                     "dis legomena: 1\nmean word length: 2.00\nZipf exponent: n/a\n"
+                     "Zipf R-squared: n/a\n")
+
+    @staticmethod
+    def power_law():
+        # 60/r occurrences for ranks 1 to 6, an exact law of exponent 1,
+        # then three words seen once, which the fit leaves out.
+        words = [(f"w{r}", 60 // r) for r in range(1, 7)] + [("x", 1), ("y", 1), ("z", 1)]
+        return " ".join(" ".join([w] * n) for w, n in words).encode()
+
+    def test_stats_only(self):
+        cases = [
+            (self.SMALL, [], self.SMALL_FIGURES),
+            (b"", [], "tokens: 0\ntypes: 0\ntype/token ratio: 0.0000\nhapax legomena: 0\n"
+                      "dis legomena: 0\nmean word length: 0.00\nZipf exponent: n/a\n"
+                      "Zipf R-squared: n/a\n"),
+            # Only the listed words count: "a" is too short for --min 2.
+            (self.SMALL, ["--min", "2"], "tokens: 4\ntypes: 3\ntype/token ratio: 0.7500\n"
+                                         "hapax legomena: 2\ndis legomena: 1\n"
+                                         "mean word length: 2.75\nZipf exponent: n/a\n"
+                                         "Zipf R-squared: n/a\n"),
+            (self.power_law(), [], "tokens: 150\ntypes: 9\ntype/token ratio: 0.0600\n"
+                                   "hapax legomena: 3\ndis legomena: 0\nmean word length: 1.98\n"
+                                   "Zipf exponent: 1.0000\nZipf R-squared: 1.0000\n"),
+            # Sorting and cutting the rows change nothing of the listing.
+            (self.SMALL, ["--sort", "alpha", "--top", "1", "--csv"], self.SMALL_FIGURES),
+        ]
+        for text, args, expected in cases:
+            with self.subTest(text=text[:20], args=args):
+                result = run(["--stats-only", *args], stdin=text)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(result.stdout.decode(), expected)
+                self.assertEqual(result.stderr, b"")
+
+    def test_stats_only_to_a_file(self):
+        target = self.path("figures.txt")
+        result = run(["--stats-only", "-o", target], stdin=self.SMALL)
+        self.assertEqual((result.returncode, result.stdout), (0, b""), result.stderr)
+        self.assertEqual(self.read("figures.txt").decode(), self.SMALL_FIGURES)
+
+    def test_stats_prints_the_figures_beside_the_time(self):
+        result = run(["--stats"], stdin=self.SMALL)
+        self.assertEqual(result.stdout, run([], stdin=self.SMALL).stdout)
+        match = StatsTests.PATTERN.fullmatch(result.stderr.decode())
+        self.assertIsNotNone(match, result.stderr)
+        self.assertEqual(match[3], self.SMALL_FIGURES)
+
+    def test_json_with_statistics_is_an_object(self):
+        plain = json.loads(run(["--json"], stdin=self.power_law()).stdout)
+        self.assertIsInstance(plain, list)
+
+        result = run(["--json", "--stats"], stdin=self.power_law())
+        self.assertEqual(result.returncode, 0, result.stderr)
+        document = json.loads(result.stdout)
+        self.assertEqual(list(document), ["words", "statistics"])
+        self.assertEqual(document["words"], plain)
+        figures = document["statistics"]
+        self.assertEqual({k: figures[k] for k in ("tokens", "types", "hapax_legomena",
+                                                  "dis_legomena", "zipf_ranks")},
+                         {"tokens": 150, "types": 9, "hapax_legomena": 3, "dis_legomena": 0,
+                          "zipf_ranks": 6})
+        self.assertAlmostEqual(figures["type_token_ratio"], 0.06, places=12)
+        # 147 occurrences of two bytes, three of one
+        self.assertAlmostEqual(figures["mean_word_length"], 297 / 150, places=12)
+        self.assertAlmostEqual(figures["zipf_exponent"], 1.0, places=9)
+        self.assertAlmostEqual(figures["zipf_r_squared"], 1.0, places=9)
+        # The figures are in the output, so standard error has only the counts.
+        self.assertRegex(result.stderr.decode(),
+                         r"\Aspace separated words: 150\nlisted words: 9\ntime: \d+\.\d{3} s\n\Z")
+
+        only = run(["--json", "--stats-only"], stdin=self.SMALL)
+        self.assertEqual(json.loads(only.stdout),
+                         {"statistics": {"tokens": 7, "types": 4, "type_token_ratio": 4 / 7,
+                                         "hapax_legomena": 2, "dis_legomena": 1,
+                                         "mean_word_length": 2, "zipf_exponent": None,
+                                         "zipf_r_squared": None, "zipf_ranks": None}})
+        self.assertTrue(only.stdout.endswith(b"}\n"))
+
+    def test_help_names_the_new_options(self):
+        text = run(["--help"]).stdout.decode()
+        for option in ("--stop=PATH", "--stop-english", "--stats-only",
+                       '{"words": [...], "statistics": {...}}'):
+            self.assertIn(option, text)
 
 
 def main():

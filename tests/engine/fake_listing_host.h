@@ -27,6 +27,8 @@ public:
     WordRule rule = WordRule::Bytes;
     ListingFilters filters;
     std::vector<std::string> seekList;
+    bool leaveOutStopWords = false;
+    std::vector<std::string> stopList;
     bool cancel = false;
     bool terminate = false;
 
@@ -60,6 +62,8 @@ public:
     ListingFilters Filters() override { return filters; }
     std::vector<std::string> SeekList() override { return seekList; }
     WordRule Rule() override { return rule; }
+    bool LeaveOutStopWords() override { return leaveOutStopWords; }
+    std::vector<std::string> StopList() override { return stopList; }
 
     std::string_view Text() override {
         // A fresh buffer for every edit, freed at once, so a view kept past

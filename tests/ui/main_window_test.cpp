@@ -110,7 +110,9 @@ void MainWindowTest::controlsCarryTheirCaptions_data()
         {"MenuItem16", "Save as text"}, {"MenuItem17", "Save as csv (Excel)"},
         {"MenuItem19", "Copy to Clipboard"}, {"MenuItem18", "Clear all"}, {"MenuItem4", "Help"},
         {"MenuItem8", "About"},
-        {"MenuItem1", "File"}, {"MenuItem5", "Seek List"}, {"MenuItem3", "Results"}, {"MenuItem2", "Help"},
+        {"MenuStopWords", "Stop words…"}, {"MenuStatistics", "Statistics…"},
+        {"MenuItem1", "File"}, {"MenuItem5", "Seek List"}, {"MenuItem3", "Results"},
+        {"MenuAnalysis", "Analysis"}, {"MenuItem2", "Help"},
     };
     for (const auto& [name, caption] : buttons)
         QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(caption);

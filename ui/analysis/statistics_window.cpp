@@ -1,0 +1,252 @@
+#include "statistics_window.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QBuffer>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgGenerator>
+#include <QTableView>
+#include <QValueAxis>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "command_guard.h"
+#include "dialog_service.h"
+#include "file_io.h"
+#include "last_listing.h"
+#include "rank_frequency.h"
+#include "statistics_figures.h"
+#include "statistics_table_model.h"
+
+namespace {
+
+QChartView* chartView(const char* name, QChart* chart)
+{
+    chart->legend()->hide();
+    chart->setAnimationOptions(QChart::NoAnimation);
+    auto* view = new QChartView(chart);
+    view->setObjectName(QLatin1String(name));
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumSize(520, 260);
+    return view;
+}
+
+// Room above the largest value, and an axis that spans at least one decade.
+double upperBound(double largest)
+{
+    return std::max(10.0, largest * 1.5);
+}
+
+} // namespace
+
+StatisticsWindow::StatisticsWindow(const LastListing& listing, DialogService& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_listing(listing)
+    , m_dialogs(dialogs)
+    , m_figures(new StatisticsTableModel(this))
+{
+    setObjectName(QStringLiteral("StatisticsWindow"));
+    setWindowTitle(tr("Statistics"));
+
+    FiguresTable = new QTableView;
+    FiguresTable->setObjectName(QStringLiteral("FiguresTable"));
+    FiguresTable->setModel(m_figures);
+    FiguresTable->verticalHeader()->hide();
+    FiguresTable->horizontalHeader()->setStretchLastSection(true);
+    FiguresTable->setSelectionMode(QAbstractItemView::NoSelection);
+    FiguresTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FiguresTable->setFixedWidth(280);
+    FiguresTable->setWordWrap(false);
+    FiguresTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+
+    CopyButton = new QPushButton(tr("Copy"));
+    CopyButton->setObjectName(QStringLiteral("CopyButton"));
+    SavePictureButton = new QPushButton(tr("Save picture…"));
+    SavePictureButton->setObjectName(QStringLiteral("SavePictureButton"));
+
+    auto* barChart = new QChart;
+    barChart->setTitle(tr("The %1 most frequent words").arg(kTopWords));
+    m_bars = new QBarSeries;
+    barChart->addSeries(m_bars);
+    m_barWords = new QBarCategoryAxis;
+    // Upright labels would be cut short to a few dots under 20 bars.
+    m_barWords->setLabelsAngle(-90);
+    QFont small = m_barWords->labelsFont();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    m_barWords->setLabelsFont(small);
+    barChart->addAxis(m_barWords, Qt::AlignBottom);
+    m_bars->attachAxis(m_barWords);
+    m_barCounts = new QValueAxis;
+    m_barCounts->setLabelFormat(QStringLiteral("%.0f"));
+    barChart->addAxis(m_barCounts, Qt::AlignLeft);
+    m_bars->attachAxis(m_barCounts);
+    BarChartView = chartView("BarChartView", barChart);
+
+    auto* curveChart = new QChart;
+    curveChart->setTitle(tr("Rank and frequency"));
+    m_curve = new QLineSeries;
+    m_curve->setName(tr("Frequency"));
+    m_fit = new QLineSeries;
+    m_fit->setName(tr("Zipf fit"));
+    m_fit->setPen(QPen(Qt::red, 2, Qt::DashLine));
+    curveChart->addSeries(m_curve);
+    curveChart->addSeries(m_fit);
+    m_ranks = new QLogValueAxis;
+    m_ranks->setTitleText(tr("Rank"));
+    m_ranks->setLabelFormat(QStringLiteral("%g"));
+    m_frequencies = new QLogValueAxis;
+    m_frequencies->setTitleText(tr("Frequency"));
+    m_frequencies->setLabelFormat(QStringLiteral("%g"));
+    curveChart->addAxis(m_ranks, Qt::AlignBottom);
+    curveChart->addAxis(m_frequencies, Qt::AlignLeft);
+    for (QLineSeries* series : {m_curve, m_fit}) {
+        series->attachAxis(m_ranks);
+        series->attachAxis(m_frequencies);
+    }
+    RankFrequencyView = chartView("RankFrequencyView", curveChart);
+
+    ChartsArea = new QWidget;
+    ChartsArea->setObjectName(QStringLiteral("ChartsArea"));
+    auto* charts = new QVBoxLayout(ChartsArea);
+    charts->setContentsMargins(0, 0, 0, 0);
+    charts->addWidget(BarChartView);
+    charts->addWidget(RankFrequencyView);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(FiguresTable, 0, 0);
+    layout->addWidget(CopyButton, 1, 0);
+    layout->addWidget(SavePictureButton, 2, 0);
+    layout->addWidget(ChartsArea, 0, 1, 3, 1);
+    layout->setColumnStretch(1, 1);
+    resize(860, 640);
+
+    connect(CopyButton, &QPushButton::clicked, this,
+            [this] { runCommandGuarded(this, m_dialogs, [this] { CopyButtonClick(); }); });
+    connect(SavePictureButton, &QPushButton::clicked, this,
+            [this] { runCommandGuarded(this, m_dialogs, [this] { SavePictureButtonClick(); }); });
+    connect(&m_listing, &LastListing::listed, this,
+            [this] { runCommandGuarded(this, m_dialogs, [this] { listed(); }); });
+}
+
+void StatisticsWindow::listed()
+{
+    // A hidden window catches up when it is shown again.
+    m_outOfDate = true;
+    if (isVisible())
+        refresh();
+}
+
+void StatisticsWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_outOfDate)
+        runCommandGuarded(this, m_dialogs, [this] { refresh(); });
+}
+
+void StatisticsWindow::refresh()
+{
+    m_outOfDate = false;
+    const std::vector<vocabra::RankedWord>& words = m_listing.words();
+    // Bytes, as the length filters count them.
+    m_statistics = vocabra::ComputeTextStatistics(words, vocabra::LengthUnit::Bytes);
+    m_figures->setFigures(vocabra::FormatStatistics(m_statistics));
+
+    const std::size_t top = std::min<std::size_t>(words.size(), kTopWords);
+    auto* counts = new QBarSet(tr("Frequency"));
+    QStringList labels;
+    for (std::size_t i = 0; i < top; ++i) {
+        counts->append(static_cast<qreal>(words[i].count));
+        labels << QString::fromStdString(words[i].word);
+    }
+    m_bars->clear();
+    m_bars->append(counts);
+    m_barWords->clear();
+    m_barWords->append(labels);
+    const double largest = words.empty() ? 0.0 : static_cast<double>(words.front().count);
+    m_barCounts->setRange(0, std::max(1.0, largest));
+    m_barCounts->applyNiceNumbers();
+
+    QList<QPointF> curve;
+    for (const vocabra::RankFrequencyPoint& point : vocabra::RankFrequencyCurve(words))
+        curve.append(QPointF(static_cast<qreal>(point.rank), static_cast<qreal>(point.count)));
+    m_curve->replace(curve);
+
+    QList<QPointF> fit;
+    if (const auto& zipf = m_statistics.zipf) {
+        // A straight line on logarithmic axes: its two ends are enough.
+        const auto at = [&zipf](double rank) { return std::exp(zipf->intercept - zipf->exponent * std::log(rank)); };
+        const double last = static_cast<double>(zipf->ranks);
+        fit << QPointF(1.0, at(1.0)) << QPointF(last, at(last));
+    }
+    m_fit->replace(fit);
+
+    m_ranks->setRange(1.0, upperBound(static_cast<double>(words.size())));
+    double highest = largest;
+    for (const QPointF& point : fit)
+        highest = std::max(highest, point.y());
+    m_frequencies->setRange(0.5, upperBound(highest));
+}
+
+void StatisticsWindow::CopyButtonClick()
+{
+    const std::string text = vocabra::FormatStatisticsTabbed(m_statistics);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void StatisticsWindow::SavePictureButtonClick()
+{
+    const DialogService::FileDialogSetup setup{tr("Save your picture"), QDir::currentPath(), tr("Picture"),
+                                               QStringLiteral("*.png *.svg"), QStringLiteral("png")};
+    const std::optional<QString> path = m_dialogs.saveFileName(this, setup);
+    if (!path) {
+        m_dialogs.information(this, tr("Save file was cancelled"));
+        return;
+    }
+    savePicture(*path);
+    m_dialogs.information(this, tr("File save : ") + *path);
+}
+
+QByteArray StatisticsWindow::pictureBytes(bool svg)
+{
+    if (m_outOfDate)
+        refresh();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (svg) {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&buffer);
+        generator.setSize(ChartsArea->size());
+        generator.setViewBox(QRect(QPoint(0, 0), ChartsArea->size()));
+        generator.setTitle(windowTitle());
+        QPainter painter(&generator);
+        ChartsArea->render(&painter);
+    } else {
+        ChartsArea->grab().save(&buffer, "PNG");
+    }
+    return bytes;
+}
+
+void StatisticsWindow::savePicture(const QString& path)
+{
+    const QByteArray bytes = pictureBytes(path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive));
+    try {
+        vocabra::WriteFileAtomically(QFile::encodeName(path).toStdString(),
+                                     std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const vocabra::IoError&) {
+        throw vocabra::FileError(vocabra::UnableToCreateMessage(path.toStdString()));
+    }
+}
