@@ -8,6 +8,7 @@
 #include "collation.h"
 #include "integer_conversion.h"
 #include "word_extraction.h"
+#include "word_filter.h"
 
 namespace vocabra {
 namespace {
@@ -23,32 +24,6 @@ std::string Decimal(std::uint64_t value) {
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
-
-// The bounds are converted when a new word reaches them, so a bound that is
-// not a number fails only then, and only when the length filter is on.
-class WordFilter {
-public:
-    explicit WordFilter(ListingFilters settings)
-        : settings_(std::move(settings)),
-          lower_(ParseInt32(settings_.lowerBound)),
-          upper_(ParseInt32(settings_.upperBound)) {}
-
-    bool Passes(std::string_view word) const {
-        if (settings_.ignoreLength) {
-            const auto length = static_cast<std::int64_t>(word.size());
-            if (!lower_) throw ConversionError(settings_.lowerBound);
-            if (length < *lower_) return false;
-            if (!upper_) throw ConversionError(settings_.upperBound);
-            if (length > *upper_) return false;
-        }
-        return !settings_.needVowel || CountVowels(word) != 0;
-    }
-
-private:
-    ListingFilters settings_;
-    std::optional<std::int32_t> lower_;
-    std::optional<std::int32_t> upper_;
-};
 
 // Hides the progress display when an error ends the run early.
 class ProgressDisplay {
