@@ -34,17 +34,10 @@ ListedWordTest Filtered(ListingFilters filters) {
 
 const ListedWordTest kEveryWord = [](std::string_view) { return true; };
 
-ListingFilters NeedVowel() {
-    ListingFilters filters;
-    filters.needVowel = true;
-    return filters;
-}
+ListingFilters NeedVowel() { return ListingFilters{false, "2", "50", true}; }
 
-ListingFilters LengthAtLeast(const char* lower) {
-    ListingFilters filters;
-    filters.ignoreLength = true;
-    filters.lowerBound = lower;
-    return filters;
+ListingFilters LengthAtLeast(std::string lower) {
+    return ListingFilters{true, std::move(lower), "50", false};
 }
 
 struct NGramCase {
@@ -109,7 +102,9 @@ TEST(NGramListing, AgreesWithAPlainCountOnARandomText) {
     std::mt19937 random(11);
     std::vector<std::string> vocabulary;  // a third of them capitalised
     for (int i = 0; i < 60; ++i) {
-        vocabulary.push_back((i % 3 == 0 ? 'W' : 'w') + std::to_string(i));
+        std::string word(1, i % 3 == 0 ? 'W' : 'w');
+        word.append(std::to_string(i));
+        vocabulary.push_back(word);
     }
     std::vector<std::string> tokens;
     std::string text;
