@@ -36,6 +36,11 @@ public:
         }
     }
 
+    // A hint that `key` will be numbered soon.
+    void Prefetch(std::uint64_t key) const {
+        if (!slots_.empty()) __builtin_prefetch(&slots_[Hash(key) & (slots_.size() - 1)]);
+    }
+
     std::size_t Size() const { return keys_.size(); }
     std::uint64_t KeyOf(std::uint32_t id) const { return keys_[id]; }
 
@@ -46,9 +51,11 @@ private:
         std::uint32_t id;
     };
 
+    // Both halves of the key must reach the low bits the table uses.
     static std::size_t Hash(std::uint64_t key) {
+        key ^= key >> 32;
         key *= 0x9E3779B97F4A7C15ull;
-        return static_cast<std::size_t>(key ^ (key >> 31));
+        return static_cast<std::size_t>(key ^ (key >> 29));
     }
 
     void Grow() {
@@ -66,6 +73,8 @@ private:
     std::vector<std::uint64_t> keys_;
 };
 
+constexpr std::uint32_t kUnlisted = UINT32_MAX;
+
 }  // namespace
 
 ResultGrid ListNGrams(std::string_view text, std::size_t n, const WordRule& rule,
@@ -74,7 +83,7 @@ ResultGrid ListNGrams(std::string_view text, std::size_t n, const WordRule& rule
         throw std::invalid_argument("an n-gram has 2 to 5 words");
     }
     WordTally words;
-    std::vector<bool> wordListed;
+    std::vector<char> wordListed;
     // levels[k] numbers the (k + 2)-grams.
     std::vector<PairNumbering> levels(n - 1);
     std::vector<std::uint64_t> counts;
@@ -82,31 +91,57 @@ ResultGrid ListNGrams(std::string_view text, std::size_t n, const WordRule& rule
     // ids[k]: the (k + 1)-gram that ends at the latest word; `run` of them hold.
     std::array<std::uint32_t, kLongestNGram> ids{};
     std::size_t run = 0;
-    WordScanner scanner = rule.Scanner(text);
-    for (std::string_view word = scanner.Next(); !word.empty(); word = scanner.Next()) {
-        const WordTally::Key key = WordTally::MakeKey(word, text.data() + text.size());
-        std::size_t id = words.Find(key);
-        if (id == WordTally::npos) {
-            words.Insert(key);
-            id = words.Size() - 1;
-            wordListed.push_back(listed(word));
-        } else {
-            words.Increment(id, key);
-        }
-        if (!wordListed[id]) {
+    const auto add = [&](std::uint32_t id) {
+        if (id == kUnlisted) {
             run = 0;
-            continue;
+            return;
         }
         run = std::min(run + 1, n);
         // Longest first: each level extends the shorter gram of the word before.
         for (std::size_t k = run - 1; k > 0; --k) {
-            ids[k] = levels[k - 1].Number(PairNumbering::Pack(ids[k - 1], static_cast<std::uint32_t>(id)));
+            ids[k] = levels[k - 1].Number(PairNumbering::Pack(ids[k - 1], id));
         }
-        ids[0] = static_cast<std::uint32_t>(id);
+        ids[0] = id;
         if (run == n) {
             if (ids[n - 1] == counts.size()) counts.push_back(0);
             ++counts[ids[n - 1]];
         }
+    };
+
+    // Words are taken a batch at a time, and the table slots of the batch's
+    // word pairs fetched ahead, so the cache misses of a large table overlap
+    // instead of following one another.
+    constexpr std::size_t kBatch = 32;
+    std::array<std::uint32_t, kBatch> batch;
+    std::uint32_t before = kUnlisted;  // the word before the batch
+    WordScanner scanner = rule.Scanner(text);
+    for (bool more = true; more;) {
+        std::size_t filled = 0;
+        for (; filled < kBatch; ++filled) {
+            const std::string_view word = scanner.Next();
+            if (word.empty()) {
+                more = false;
+                break;
+            }
+            const WordTally::Key key = WordTally::MakeKey(word, text.data() + text.size());
+            std::size_t id = words.Find(key);
+            if (id == WordTally::npos) {
+                words.Insert(key);
+                id = words.Size() - 1;
+                wordListed.push_back(listed(word));
+            } else {
+                words.Increment(id, key);
+            }
+            batch[filled] = wordListed[id] ? static_cast<std::uint32_t>(id) : kUnlisted;
+        }
+        for (std::size_t i = 0; i < filled; ++i) {
+            const std::uint32_t previous = i == 0 ? before : batch[i - 1];
+            if (previous != kUnlisted && batch[i] != kUnlisted) {
+                levels[0].Prefetch(PairNumbering::Pack(previous, batch[i]));
+            }
+        }
+        for (std::size_t i = 0; i < filled; ++i) add(batch[i]);
+        if (filled > 0) before = batch[filled - 1];
     }
 
     std::vector<std::string> texts(counts.size());
