@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <numeric>
+#include <string>
 
 #include "collation.h"
 #include "word_tally.h"
@@ -142,6 +143,14 @@ std::string Concordance::Right(std::size_t index, std::size_t width) const {
         while (end < size && IsContinuationByte(text_[end])) ++end;
     }
     return Shown(text_.substr(begin, end - begin));
+}
+
+std::string Concordance::Line(std::size_t index, std::size_t width) const {
+    std::string line = std::to_string(hits_[index].line);
+    line.append("\t").append(Left(index, width));
+    line.append("\t").append(Word(index));
+    line.append("\t").append(Right(index, width));
+    return line;
 }
 
 void Concordance::Sort(KwicSort order, const TextCollator& collator) {

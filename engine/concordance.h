@@ -55,6 +55,10 @@ public:
     std::string Left(std::size_t index, std::size_t width = kDefaultWidth) const;
     std::string Right(std::size_t index, std::size_t width = kDefaultWidth) const;
 
+    // The hit as one line of a listing: line number, left context, word and
+    // right context, separated by TABs, without a line end.
+    std::string Line(std::size_t index, std::size_t width = kDefaultWidth) const;
+
     // Reorders the hits. The word at the sort position decides, then the
     // words further out in the same direction (up to the third), compared
     // as the grid's alphabetical sort compares; hits still equal keep text

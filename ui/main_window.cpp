@@ -15,10 +15,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 
+#include "analysis/concordance_window.h"
+#include "analysis/ngram_window.h"
+#include "analysis/window_analysis_source.h"
 #include "application_info.h"
 #include "arial_font.h"
 #include "dialog_service.h"
@@ -114,7 +118,12 @@ TForm1::TForm1(DialogService& dialogs, QWidget* parent)
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // Before the source they read from goes.
+    delete m_concordanceWindow;
+    delete m_ngramWindow;
+}
 
 void TForm1::setSecondaryWindows(TForm2* about, TForm4* help)
 {
@@ -295,6 +304,10 @@ void TForm1::createMenus()
     MenuItem19 = menuItem(MenuItem3, "MenuItem19", tr("Copy to Clipboard"));
     MenuItem18 = menuItem(MenuItem3, "MenuItem18", tr("Clear all"));
 
+    MenuAnalysis = menu(MainMenu1, "MenuAnalysis", tr("Analysis"));
+    MenuConcordance = menuItem(MenuAnalysis, "MenuConcordance", tr("Concordance…"));
+    MenuNGrams = menuItem(MenuAnalysis, "MenuNGrams", tr("N-grams…"));
+
     MenuItem2 = menu(MainMenu1, "MenuItem2", tr("Help"));
     MenuItem4 = menuItem(MenuItem2, "MenuItem4", tr("Help"));
     MenuItem8 = menuItem(MenuItem2, "MenuItem8", tr("About"));
@@ -351,6 +364,15 @@ void TForm1::connectHandlers()
     bind(MenuItem18, triggered, &TForm1::Button6Click);
     bind(MenuItem4, triggered, &TForm1::MenuItem4Click);
     bind(MenuItem8, triggered, &TForm1::MenuItem8Click);
+    bind(MenuConcordance, triggered, &TForm1::MenuConcordanceClick);
+    bind(MenuNGrams, triggered, &TForm1::MenuNGramsClick);
+
+    bind(StringGrid1, &QTableView::doubleClicked, &TForm1::StringGrid1DblClick);
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), StringGrid1);
+        shortcut->setContext(Qt::WidgetShortcut);
+        bind(shortcut, &QShortcut::activated, &TForm1::StringGrid1DblClick);
+    }
 }
 
 void TForm1::runGuarded(const std::function<void()>& command)

@@ -3,15 +3,19 @@
 #include <QMainWindow>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "result_grid.h"
 
+class ConcordanceWindow;
 class DialogService;
 class MemoEdit;
+class NGramWindow;
 class ResultGridModel;
 class TForm2;
 class TForm4;
+class WindowAnalysisSource;
 class WindowListingHost;
 
 class QAction;
@@ -34,7 +38,8 @@ class QTableView;
 // handler runs inside one guard that hands an escaping error to the error box.
 //
 // The handlers live beside their subject: text_input.cpp, seek_list_editor.cpp,
-// preferences_page.cpp, results_export.cpp, listing_commands.cpp.
+// preferences_page.cpp, results_export.cpp, listing_commands.cpp,
+// analysis_commands.cpp.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
@@ -103,10 +108,16 @@ public:
     void MenuItem4Click();   // Help > Help
     void MenuItem8Click();   // Help > About
 
+    // Analysis windows
+    void MenuConcordanceClick();  // Analysis > Concordance…
+    void MenuNGramsClick();       // Analysis > N-grams…
+    void StringGrid1DblClick();   // also Enter: the concordance of the current row's word
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class WindowAnalysisSource;
     friend class WindowListingHost;
 
     void createTextArea(QWidget* client);
@@ -124,9 +135,8 @@ private:
 
     void requestTermination();
     void showSecondaryWindow(QWidget* window);
+    ConcordanceWindow& concordanceWindow();
     void applyExactLength();
-    void saveResults(const QString& filterDescription, const QString& extension,
-                     void (*writer)(const vocabra::ResultGrid&, const std::string&));
     void sortGridNumeric(int column);
     void clearGridColumn(int column);
     QString executableFolder() const;
@@ -135,6 +145,10 @@ private:
     TForm2* m_about = nullptr;
     TForm4* m_help = nullptr;
     ResultGridModel* m_gridModel = nullptr;
+    // The analysis windows are made when first asked for.
+    std::unique_ptr<WindowAnalysisSource> m_analysisSource;
+    ConcordanceWindow* m_concordanceWindow = nullptr;
+    NGramWindow* m_ngramWindow = nullptr;
 
     QString m_lastTextFilePath;
     QString m_lastSeekFilePath;
@@ -217,6 +231,9 @@ private:
     QAction* MenuItem17 = nullptr;
     QAction* MenuItem19 = nullptr;
     QAction* MenuItem18 = nullptr;
+    QMenu* MenuAnalysis = nullptr;
+    QAction* MenuConcordance = nullptr;
+    QAction* MenuNGrams = nullptr;
     QMenu* MenuItem2 = nullptr;
     QAction* MenuItem4 = nullptr;
     QAction* MenuItem8 = nullptr;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "word_rule.h"
+
+class QObject;
+
+// What the Concordance window reads from the main window, and the one
+// thing it does there: select an occurrence in the memo.
+class ConcordanceSource {
+public:
+    virtual ~ConcordanceSource() = default;
+
+    virtual QString memoText() const = 0;
+    // How the listing would cut the text into words right now.
+    virtual vocabra::WordRule wordRule() const = 0;
+    // Selects characters [start, start + length) of memoText() and scrolls
+    // the memo to them.
+    virtual void selectInMemo(qsizetype start, qsizetype length) = 0;
+    // Calls `changed` after every edit of the memo, for as long as
+    // `context` lives.
+    virtual void watchMemo(QObject* context, std::function<void()> changed) = 0;
+    // Runs a command so that an error escaping it goes to the error box.
+    virtual void runGuarded(const std::function<void()>& command) = 0;
+};

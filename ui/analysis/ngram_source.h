@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "ngram_listing.h"
+#include "word_rule.h"
+
+class DialogService;
+
+// What the N-grams window reads from the main window.
+class NGramSource {
+public:
+    virtual ~NGramSource() = default;
+
+    virtual QString memoText() const = 0;
+    virtual vocabra::WordRule wordRule() const = 0;
+    // Which words the listing preferences keep right now.
+    virtual vocabra::ListedWordTest listedWordTest() const = 0;
+    // The save dialogs and message boxes of the exports.
+    virtual DialogService& dialogs() = 0;
+    virtual void runGuarded(const std::function<void()>& command) = 0;
+};
