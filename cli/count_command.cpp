@@ -4,19 +4,20 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
-#include "collation.h"
 #include "count_host.h"
 #include "file_io.h"
-#include "grid_sort.h"
 #include "input_text.h"
 #include "integer_conversion.h"
 #include "listing_run.h"
 #include "progress_meter.h"
 #include "result_output.h"
+#include "row_order.h"
 #include "seek_file.h"
 #include "utf8.h"
 
@@ -26,29 +27,10 @@ namespace {
 // Below this a listing is over before a bar would be worth looking at.
 constexpr std::size_t kProgressThreshold = std::size_t{8} << 20;
 
-// The program's own messages, word for word, as the window shows them.
+// The program's own messages, word for word as the window shows them,
+// after the program's name as the GNU tools do.
 void PrintError(std::string_view message) {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
-}
-
-// The sort buttons, each with its guard on the first data row's key cell.
-void ApplySort(ResultGrid& grid, SortOrder order) {
-    const auto keyPresent = [&](int column) {
-        return grid.RowCount() > 1 && !grid.Cell(column, 1).empty();
-    };
-    switch (order) {
-        case SortOrder::None:
-            break;
-        case SortOrder::Alpha:
-            if (keyPresent(0)) SortGridAlpha(grid, 0, TextCollator());
-            break;
-        case SortOrder::Frequency:
-            if (keyPresent(1)) SortGridNumeric(grid, 1);
-            break;
-        case SortOrder::Rank:
-            if (keyPresent(2)) SortGridNumeric(grid, 2);
-            break;
-    }
+    std::fprintf(stderr, "vocabra-count: %.*s\n", static_cast<int>(message.size()), message.data());
 }
 
 void PrintStats(const CountHost& host, std::size_t listedWords,
@@ -99,7 +81,7 @@ int RunCountCommand(const CountOptions& options) {
 
         ResultGrid& grid = host.Grid();
         const std::size_t listedWords = grid.RowCount() - 1;
-        ApplySort(grid, options.sort);
+        OrderRows(grid, options);
         WriteResult(FormatResult(grid, options.format), options.outputPath);
 
         if (options.stats) PrintStats(host, listedWords, std::chrono::steady_clock::now() - start);
@@ -108,7 +90,10 @@ int RunCountCommand(const CountOptions& options) {
         PrintError(error.what());
         return kExitInvalidInput;
     } catch (const FileError& error) {
-        PrintError(error.what());
+        std::string message = error.what();
+        if (error.ErrorNumber() != 0)
+            message.append(": ").append(std::strerror(error.ErrorNumber()));
+        PrintError(message);
         return kExitFileError;
     } catch (const std::exception& error) {
         // Anything else (no memory, no collation data) still ends with a message.

@@ -20,7 +20,7 @@ std::vector<std::string> CountHost::SeekList() {
 }
 
 void CountHost::ShowMessage(std::string_view message) {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+    std::fprintf(stderr, "vocabra-count: %.*s\n", static_cast<int>(message.size()), message.data());
 }
 
 void CountHost::BeginProgress(std::size_t maximum) {

@@ -24,8 +24,9 @@ void AppendStandardInput(std::string& out) {
         const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
         if (n == 0) return;
         if (n < 0) {
-            if (errno == EINTR) continue;
-            throw FileError(UnableToOpenMessage(kStandardInput));
+            const int errorNumber = errno;
+            if (errorNumber == EINTR) continue;
+            throw FileError(UnableToOpenMessage(kStandardInput), errorNumber);
         }
         out.append(buffer, static_cast<std::size_t>(n));
     }

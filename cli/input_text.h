@@ -15,7 +15,8 @@ namespace vocabra::cli {
 class InputText {
 public:
     // "-" is standard input; no inputs at all means standard input too.
-    // Throws FileError "Unable to open file ..." for an input that cannot be read.
+    // Throws FileError "Unable to open file ..." with the reason for an input
+    // that cannot be read.
     explicit InputText(const std::vector<std::string>& inputs);
 
     InputText(const InputText&) = delete;

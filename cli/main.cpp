@@ -5,9 +5,11 @@
 //   input_text     the FILEs or standard input, joined into one text
 //   count_host     the listing run's host: fixed text and settings
 //   progress_meter the progress bar on a terminal
-//   result_output  the export formats and where they go
+//   result_output  the output formats and where they go
+//   json_writer    the JSON format's text
 //   count_command  the whole command, from reading to exit status
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,12 +23,15 @@ int main(int argc, char** argv) {
     try {
         options = ParseOptions(arguments);
     } catch (const UsageError& error) {
-        std::fprintf(stderr, "vocabra-count: %s\n%.*s", error.what(),
-                     static_cast<int>(UsageText().size()), UsageText().data());
+        std::fprintf(stderr,
+                     "vocabra-count: %s\n"
+                     "Try 'vocabra-count --help' for more information.\n",
+                     error.what());
         return kExitUsage;
     }
     if (options.help) {
-        std::fwrite(UsageText().data(), 1, UsageText().size(), stdout);
+        const std::string usage = UsageText();
+        std::fwrite(usage.data(), 1, usage.size(), stdout);
         return kExitSuccess;
     }
     if (options.version) {

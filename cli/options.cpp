@@ -1,150 +1,278 @@
 #include "options.h"
 
+#include <getopt.h>
+
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+
 namespace vocabra::cli {
 namespace {
 
-constexpr std::string_view kUsage =
-    "Usage: vocabra-count [options] [FILE ...]\n"
-    "Counts the words of the FILEs, read as one text joined by line feeds\n"
-    "(standard input when there is none, or for \"-\"), and writes the listing.\n"
-    "\n"
-    "Output:\n"
-    "  -o, --output PATH   write to PATH instead of standard output\n"
-    "      --csv           results CSV format (fields separated by \";\")\n"
-    "      --clip          clipboard text format (fields separated by one TAB)\n"
-    "                      (default: results text file, two TABs between fields)\n"
-    "Listing:\n"
-    "      --min N         drop words shorter than N bytes (default bound 2)\n"
-    "      --max N         drop words longer than N bytes (default bound 50)\n"
-    "      --exact N       keep only words of exactly N bytes\n"
-    "      --ignore-numbers  digits separate words\n"
-    "      --need-vowel    drop words without a, e, i, o, u or y\n"
-    "      --seek PATH     list only the words of the Seek file PATH\n"
-    "      --sort KEY      then sort by alpha, frequency or rank\n"
-    "Other:\n"
-    "      --stats         word counts and time taken on standard error\n"
-    "  -h, --help          show this help\n"
-    "      --version       show the version\n"
-    "\n"
-    "Exit status: 0 done, 1 invalid text, bound or Seek List, 2 usage error,\n"
-    "3 a file could not be read or written.\n";
+constexpr std::string_view kProgramName = "vocabra-count";
 
-// Walks the arguments; options with a value take it from "--name=VALUE" or
-// from the next argument, whatever that holds ("--min -1" is a bound).
-class ArgumentReader {
-public:
-    explicit ArgumentReader(std::span<const std::string_view> arguments) : arguments_(arguments) {}
+// One row per option: the long name, the short letter (0 for none), the
+// name of its value in --help (empty: the option takes none), the help
+// lines and what the option does. To add an option, add a row here where
+// it belongs in --help, and a member to CountOptions.
+struct OptionSpec {
+    std::string_view section;  // the --help heading it appears under
+    std::string_view name;     // a string literal: getopt_long reads it as a C string
+    char shortName;
+    std::string_view valueName;
+    std::string_view help;  // may hold '\n' for continuation lines
+    void (*apply)(CountOptions& options, const std::string& value);
 
-    bool Done() const { return next_ >= arguments_.size(); }
-    std::string_view Take() { return arguments_[next_++]; }
-
-    std::string Value(std::string_view option, std::optional<std::string_view> attached) {
-        if (attached) return std::string(*attached);
-        if (Done()) throw UsageError("option '" + std::string(option) + "' needs a value");
-        return std::string(Take());
-    }
-
-private:
-    std::span<const std::string_view> arguments_;
-    std::size_t next_ = 0;
+    bool TakesValue() const { return !valueName.empty(); }
 };
 
-SortOrder ParseSortOrder(std::string_view value) {
-    if (value == "alpha") return SortOrder::Alpha;
-    if (value == "frequency") return SortOrder::Frequency;
-    if (value == "rank") return SortOrder::Rank;
-    throw UsageError("invalid --sort value '" + std::string(value) +
-                     "' (expected alpha, frequency or rank)");
-}
+constexpr std::string_view kFormatNames[] = {"", "--csv", "--clip", "--tsv", "--json", "--excel"};
 
+// Two different formats are a mistake; naming the same one twice is not.
 void SetFormat(CountOptions& options, OutputFormat format) {
     if (options.format != OutputFormat::Text && options.format != format) {
-        throw UsageError("--csv and --clip cannot be used together");
+        const auto [first, second] = std::minmax(options.format, format);
+        throw UsageError(std::string(kFormatNames[static_cast<int>(first)]) + " and " +
+                         std::string(kFormatNames[static_cast<int>(second)]) +
+                         " cannot be used together");
     }
     options.format = format;
 }
 
-// Options that take no value must not be given one either.
-void RejectValue(std::string_view name, std::optional<std::string_view> attached) {
-    if (attached) throw UsageError("option '" + std::string(name) + "' takes no value");
+SortOrder ParseSortOrder(const std::string& value) {
+    if (value == "alpha") return SortOrder::Alpha;
+    if (value == "frequency") return SortOrder::Frequency;
+    if (value == "rank") return SortOrder::Rank;
+    throw UsageError("invalid --sort value '" + value + "' (expected alpha, frequency or rank)");
+}
+
+// Only plain digits: a row count has no sign, no blanks and no unit.
+std::size_t ParseRowCount(std::string_view option, const std::string& value) {
+    std::size_t count = 0;
+    const char* end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, count);
+    if (value.empty() || value.front() == '-' || error != std::errc() || stop != end) {
+        throw UsageError("invalid " + std::string(option) + " value '" + value +
+                         "' (expected a number of rows)");
+    }
+    return count;
+}
+
+const OptionSpec kOptions[] = {
+    {"Output:", "output", 'o', "PATH", "write to PATH (atomically), not to standard output",
+     [](CountOptions& o, const std::string& v) { o.outputPath = v; }},
+    {"Output:", "csv", 0, "", "results CSV format (fields separated by \";\")",
+     [](CountOptions& o, const std::string&) { SetFormat(o, OutputFormat::Csv); }},
+    {"Output:", "clip", 0, "", "clipboard text format (fields separated by one TAB)",
+     [](CountOptions& o, const std::string&) { SetFormat(o, OutputFormat::Clipboard); }},
+    {"Output:", "tsv", 0, "", "one TAB between fields, LF line ends (for cut, awk)",
+     [](CountOptions& o, const std::string&) { SetFormat(o, OutputFormat::Tsv); }},
+    {"Output:", "json", 0, "",
+     "a JSON array of {\"word\", \"frequency\", \"rank\"} objects,\n"
+     "one per line",
+     [](CountOptions& o, const std::string&) { SetFormat(o, OutputFormat::Json); }},
+    {"Output:", "excel", 0, "",
+     "the CSV format with a UTF-8 byte-order mark, so that\n"
+     "a spreadsheet reads accented words correctly",
+     [](CountOptions& o, const std::string&) { SetFormat(o, OutputFormat::Excel); }},
+
+    {"Listing:", "min", 0, "N", "drop words shorter than N bytes (default bound 2)",
+     [](CountOptions& o, const std::string& v) {
+         o.filters.ignoreLength = true;
+         o.filters.lowerBound = v;
+     }},
+    {"Listing:", "max", 0, "N", "drop words longer than N bytes (default bound 50)",
+     [](CountOptions& o, const std::string& v) {
+         o.filters.ignoreLength = true;
+         o.filters.upperBound = v;
+     }},
+    {"Listing:", "exact", 0, "N", "keep only words of exactly N bytes",
+     [](CountOptions& o, const std::string& v) {
+         o.filters.ignoreLength = true;
+         o.filters.lowerBound = v;
+         o.filters.upperBound = v;
+     }},
+    {"Listing:", "ignore-numbers", 0, "", "digits separate words",
+     [](CountOptions& o, const std::string&) { o.ignoreNumbers = true; }},
+    {"Listing:", "need-vowel", 0, "", "drop words without a, e, i, o, u or y",
+     [](CountOptions& o, const std::string&) { o.filters.needVowel = true; }},
+    {"Listing:", "seek", 0, "PATH", "list only the words of the Seek file PATH",
+     [](CountOptions& o, const std::string& v) { o.seekPath = v; }},
+
+    {"Order:", "sort", 0, "KEY",
+     "then sort by alpha, frequency or rank; frequency puts\n"
+     "the least frequent words first, as the window does",
+     [](CountOptions& o, const std::string& v) { o.sort = ParseSortOrder(v); }},
+    {"Order:", "reverse", 'r', "", "the opposite of the order the sort or listing gives",
+     [](CountOptions& o, const std::string&) { o.reverse = true; }},
+    {"Order:", "top", 0, "N", "only the first N data rows, after --sort and --reverse",
+     [](CountOptions& o, const std::string& v) { o.top = ParseRowCount("--top", v); }},
+
+    {"Other:", "stats", 0, "", "word counts and time taken on standard error",
+     [](CountOptions& o, const std::string&) { o.stats = true; }},
+    {"Other:", "help", 'h', "", "show this help and exit",
+     [](CountOptions& o, const std::string&) { o.help = true; }},
+    {"Other:", "version", 'V', "", "show the version and exit",
+     [](CountOptions& o, const std::string&) { o.version = true; }},
+};
+
+constexpr std::string_view kUsageHead =
+    "Usage: vocabra-count [options] [FILE ...]\n"
+    "Counts the words of the FILEs, read as one text joined by line feeds\n"
+    "(standard input when there is none, or for \"-\"), and writes the listing:\n"
+    "a title row, then one row per word with its frequency and its rank.\n"
+    "Each FILE must be valid UTF-8.\n"
+    "\n"
+    "The default format is the results text file, with two TABs between fields.\n"
+    "Every format but --json starts with the title row, and every one but\n"
+    "--tsv and --json ends its lines with CR LF.\n";
+
+constexpr std::string_view kUsageTail =
+    "\n"
+    "Options may be abbreviated as long as they stay unique, and may follow\n"
+    "the FILEs; \"--\" ends the options.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the listing was written\n"
+    "  1  invalid text, bound or Seek List\n"
+    "  2  usage error\n"
+    "  3  a file could not be read or written\n";
+
+// Descriptions start in this column, as in the GNU tools' help.
+constexpr std::size_t kHelpColumn = 24;
+
+std::string OptionLabel(const OptionSpec& spec) {
+    std::string label = spec.shortName != 0 ? std::string("  -") + spec.shortName + ", " : "      ";
+    label.append("--").append(spec.name);
+    if (spec.TakesValue()) label.append("=").append(spec.valueName);
+    return label;
+}
+
+const OptionSpec* FindSpec(int code) {
+    // Long-only options return their index past the range of letters.
+    if (code >= 256) return &kOptions[code - 256];
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.shortName == code) return &spec;
+    }
+    return nullptr;
+}
+
+const OptionSpec& SpecForCode(int code) {
+    if (const OptionSpec* spec = FindSpec(code)) return *spec;
+    throw std::logic_error("getopt_long returned an unknown option code");
+}
+
+std::string ArgumentName(std::string_view argument) {
+    return std::string(argument.substr(0, argument.find('=')));
+}
+
+// The message for an option getopt_long did not accept, in its own wording.
+// `argument` is the element it stopped at; that is only sure to be the
+// offending one for a missing value or an unknown long option.
+std::string RejectionMessage(int result, int badOption, std::string_view argument) {
+    if (result == ':') {
+        if (!argument.starts_with("--")) {
+            return std::string("option requires an argument -- '") + char(badOption) + "'";
+        }
+        return "option '--" + std::string(SpecForCode(badOption).name) + "' requires an argument";
+    }
+    if (badOption != 0) {
+        // A known option is refused only when "--name=VALUE" gives it a value.
+        if (const OptionSpec* spec = FindSpec(badOption)) {
+            return "option '--" + std::string(spec->name) + "' doesn't allow an argument";
+        }
+        return std::string("invalid option -- '") + char(badOption) + "'";
+    }
+    const std::string typed = ArgumentName(argument.substr(2));
+    std::string possibilities;
+    int matches = 0;
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.name.starts_with(typed)) {
+            possibilities.append(" '--").append(spec.name).append("'");
+            ++matches;
+        }
+    }
+    if (matches > 1) {
+        return "option '--" + typed + "' is ambiguous; possibilities:" + possibilities;
+    }
+    return "unrecognized option '" + std::string(argument) + "'";
 }
 
 }  // namespace
 
 CountOptions ParseOptions(std::span<const std::string_view> arguments) {
-    CountOptions options;
-    ArgumentReader reader(arguments);
-    bool optionsEnded = false;
-    while (!reader.Done()) {
-        const std::string_view argument = reader.Take();
-        if (optionsEnded || argument == "-" || !argument.starts_with('-')) {
-            options.inputs.emplace_back(argument);
-            continue;
-        }
-        if (argument == "--") {
-            optionsEnded = true;
-            continue;
-        }
+    // getopt_long wants a C argument vector with the program's name first.
+    std::vector<std::string> storage;
+    storage.reserve(arguments.size() + 1);
+    storage.emplace_back(kProgramName);
+    storage.insert(storage.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : storage) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(storage.size());
 
-        std::string_view name = argument;
-        std::optional<std::string_view> attached;
-        if (argument.starts_with("--")) {
-            if (const auto equals = argument.find('='); equals != std::string_view::npos) {
-                name = argument.substr(0, equals);
-                attached = argument.substr(equals + 1);
-            }
-        }
-
-        if (name == "-h" || name == "--help") {
-            RejectValue(name, attached);
-            options.help = true;
-            return options;
-        }
-        if (name == "--version") {
-            RejectValue(name, attached);
-            options.version = true;
-            return options;
-        }
-        if (name == "-o" || name == "--output") {
-            options.outputPath = reader.Value(name, attached);
-        } else if (name == "--csv") {
-            RejectValue(name, attached);
-            SetFormat(options, OutputFormat::Csv);
-        } else if (name == "--clip") {
-            RejectValue(name, attached);
-            SetFormat(options, OutputFormat::Clipboard);
-        } else if (name == "--min") {
-            options.filters.ignoreLength = true;
-            options.filters.lowerBound = reader.Value(name, attached);
-        } else if (name == "--max") {
-            options.filters.ignoreLength = true;
-            options.filters.upperBound = reader.Value(name, attached);
-        } else if (name == "--exact") {
-            options.filters.ignoreLength = true;
-            options.filters.lowerBound = reader.Value(name, attached);
-            options.filters.upperBound = options.filters.lowerBound;
-        } else if (name == "--ignore-numbers") {
-            RejectValue(name, attached);
-            options.ignoreNumbers = true;
-        } else if (name == "--need-vowel") {
-            RejectValue(name, attached);
-            options.filters.needVowel = true;
-        } else if (name == "--seek") {
-            options.seekPath = reader.Value(name, attached);
-        } else if (name == "--sort") {
-            options.sort = ParseSortOrder(reader.Value(name, attached));
-        } else if (name == "--stats") {
-            RejectValue(name, attached);
-            options.stats = true;
-        } else {
-            throw UsageError("unknown option '" + std::string(name) + "'");
+    std::vector<option> longOptions;
+    // "-": files come back in place, between the options, whatever
+    // POSIXLY_CORRECT says; ":": a missing value is told apart.
+    std::string shortOptions = "-:";
+    for (std::size_t i = 0; i < std::size(kOptions); ++i) {
+        const OptionSpec& spec = kOptions[i];
+        const int code = spec.shortName != 0 ? spec.shortName : static_cast<int>(256 + i);
+        longOptions.push_back(
+            {spec.name.data(), spec.TakesValue() ? required_argument : no_argument, nullptr, code});
+        if (spec.shortName != 0) {
+            shortOptions.push_back(spec.shortName);
+            if (spec.TakesValue()) shortOptions.push_back(':');
         }
     }
+    longOptions.push_back({nullptr, 0, nullptr, 0});
+
+    CountOptions options;
+    optind = 0;  // a full restart of getopt's own state
+    opterr = 0;  // the messages are ours, one line each
+    for (;;) {
+        const int result =
+            ::getopt_long(argc, argv.data(), shortOptions.c_str(), longOptions.data(), nullptr);
+        if (result == -1) break;
+        if (result == 1) {
+            options.inputs.emplace_back(optarg);
+            continue;
+        }
+        if (result == '?' || result == ':') {
+            throw UsageError(RejectionMessage(result, optopt, argv[optind - 1]));
+        }
+        SpecForCode(result).apply(options, optarg != nullptr ? std::string(optarg) : std::string());
+        if (options.help || options.version) return options;
+    }
+    // Whatever follows "--".
+    for (int i = optind; i < argc; ++i) options.inputs.emplace_back(argv[i]);
     return options;
 }
 
-std::string_view UsageText() {
-    return kUsage;
+std::string UsageText() {
+    std::string text(kUsageHead);
+    std::string_view section;
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.section != section) {
+            section = spec.section;
+            text.append("\n").append(section).append("\n");
+        }
+        const std::string label = OptionLabel(spec);
+        text.append(label);
+        if (label.size() + 2 <= kHelpColumn) {
+            text.append(kHelpColumn - label.size(), ' ');
+        } else {
+            text.append("\n").append(kHelpColumn, ' ');
+        }
+        std::string_view help = spec.help;
+        for (std::size_t end; (end = help.find('\n')) != std::string_view::npos;) {
+            text.append(help.substr(0, end)).append("\n").append(kHelpColumn, ' ');
+            help.remove_prefix(end + 1);
+        }
+        text.append(help).append("\n");
+    }
+    text.append(kUsageTail);
+    return text;
 }
 
 }  // namespace vocabra::cli

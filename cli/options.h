@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -11,7 +12,9 @@
 
 namespace vocabra::cli {
 
-enum class OutputFormat { Text, Csv, Clipboard };
+// Text, Csv and Clipboard are the window's export formats; the others are
+// for pipelines (Tsv, Json) and spreadsheets (Excel: Csv with a byte-order mark).
+enum class OutputFormat { Text, Csv, Clipboard, Tsv, Json, Excel };
 
 // The sort button to press after the listing, if any.
 enum class SortOrder { None, Alpha, Frequency, Rank };
@@ -32,6 +35,11 @@ struct CountOptions {
     std::optional<std::string> seekPath;
 
     SortOrder sort = SortOrder::None;
+    // Applied after the sort, in this order: reverse the data rows, then
+    // keep the first `top` of them.
+    bool reverse = false;
+    std::optional<std::size_t> top;
+
     bool stats = false;
 };
 
@@ -41,10 +49,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The arguments after the program name. "--help" and "--version" end the
-// parsing where they stand. Throws UsageError.
+// The arguments after the program name, read the way getopt_long reads
+// them. "--help" and "--version" end the parsing where they stand.
+// Throws UsageError.
 CountOptions ParseOptions(std::span<const std::string_view> arguments);
 
-std::string_view UsageText();
+// The --help text, built from the option table.
+std::string UsageText();
 
 }  // namespace vocabra::cli

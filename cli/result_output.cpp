@@ -1,13 +1,62 @@
 #include "result_output.h"
 
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <stdexcept>
 
 #include "file_io.h"
 #include "grid_export.h"
+#include "json_writer.h"
 
 namespace vocabra::cli {
+
+namespace {
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// One TAB between cells and a LF after every row, the title row included.
+std::string FormatTsv(const ResultGrid& grid) {
+    std::string bytes;
+    for (std::size_t row = 0; row < grid.RowCount(); ++row) {
+        const auto& cells = grid.RowAt(row);
+        bytes.append(cells[0]).append("\t").append(cells[1]).append("\t").append(cells[2]);
+        bytes.push_back('\n');
+    }
+    return bytes;
+}
+
+// Frequencies and ranks are written by the listing as decimal numbers.
+std::uint64_t CellNumber(const std::string& cell) {
+    std::uint64_t value = 0;
+    const char* end = cell.data() + cell.size();
+    const auto [stop, error] = std::from_chars(cell.data(), end, value);
+    if (cell.empty() || error != std::errc() || stop != end) {
+        throw std::logic_error("a listed count is not a number: \"" + cell + "\"");
+    }
+    return value;
+}
+
+// The data rows only: the member names stand for the title row.
+std::string FormatJson(const ResultGrid& grid) {
+    JsonWriter json;
+    json.BeginArray();
+    for (std::size_t row = 1; row < grid.RowCount(); ++row) {
+        json.BeginObject();
+        json.Key("word");
+        json.String(grid.Cell(0, row));
+        json.Key("frequency");
+        json.Number(CellNumber(grid.Cell(1, row)));
+        json.Key("rank");
+        json.Number(CellNumber(grid.Cell(2, row)));
+        json.EndObject();
+    }
+    json.EndArray();
+    return json.Text();
+}
+
+}  // namespace
 
 std::string FormatResult(const ResultGrid& grid, OutputFormat format) {
     switch (format) {
@@ -15,6 +64,12 @@ std::string FormatResult(const ResultGrid& grid, OutputFormat format) {
             return FormatGrid(grid, kCsvSeparator);
         case OutputFormat::Clipboard:
             return FormatGrid(grid, kClipboardSeparator);
+        case OutputFormat::Tsv:
+            return FormatTsv(grid);
+        case OutputFormat::Json:
+            return FormatJson(grid);
+        case OutputFormat::Excel:
+            return std::string(kUtf8ByteOrderMark) + FormatGrid(grid, kCsvSeparator);
         case OutputFormat::Text:
             break;
     }
@@ -25,8 +80,8 @@ void WriteResult(std::string_view bytes, const std::optional<std::string>& path)
     if (path) {
         try {
             WriteFileAtomically(*path, bytes);
-        } catch (const IoError&) {
-            throw FileError(UnableToCreateMessage(*path));
+        } catch (const IoError& error) {
+            throw FileError(UnableToCreateMessage(*path), error.ErrorNumber());
         }
         return;
     }
@@ -34,8 +89,7 @@ void WriteResult(std::string_view bytes, const std::optional<std::string>& path)
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
     // A full disk or a closed pipe may only show when the buffer is flushed.
     if (std::fflush(stdout) != 0 || !written) {
-        throw FileError(std::string("Unable to write standard output: ") +
-                        std::strerror(errno != 0 ? errno : EIO));
+        throw FileError("Unable to write standard output", errno != 0 ? errno : EIO);
     }
 }
 

@@ -58,24 +58,45 @@ IoError::IoError(int errorNumber) : std::runtime_error(std::strerror(errorNumber
 std::string UnableToOpenMessage(std::string_view path) { return Quoted("Unable to open file ", path); }
 std::string UnableToCreateMessage(std::string_view path) { return Quoted("Unable to create file ", path); }
 
-std::string ReadWholeFile(const std::string& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    std::string bytes;
-    struct stat info {};
-    if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0 || S_ISDIR(info.st_mode)) {
-        throw FileError(UnableToOpenMessage(path));
+namespace {
+
+// errno is read before the message is built, which may allocate.
+[[noreturn]] void ThrowUnableToOpen(const std::string& path, int errorNumber) {
+    throw FileError(UnableToOpenMessage(path), errorNumber);
+}
+
+// Opens `path` for reading; a folder is refused here, as reading it would.
+// Throws FileError "Unable to open file ..." with the reason.
+int OpenForReading(const std::string& path, struct stat& info) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) ThrowUnableToOpen(path, errno);
+    int errorNumber = 0;
+    if (::fstat(fd, &info) != 0) {
+        errorNumber = errno;
+    } else if (S_ISDIR(info.st_mode)) {
+        errorNumber = EISDIR;
     }
+    if (errorNumber != 0) {
+        ::close(fd);
+        ThrowUnableToOpen(path, errorNumber);
+    }
+    return fd;
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const std::string& path) {
+    struct stat info {};
+    FileDescriptor fd(OpenForReading(path, info));
+    std::string bytes;
     if (S_ISREG(info.st_mode)) bytes.reserve(static_cast<std::size_t>(info.st_size));
-    if (!ReadAll(fd.Get(), bytes)) throw FileError(UnableToOpenMessage(path));
+    if (!ReadAll(fd.Get(), bytes)) ThrowUnableToOpen(path, errno);
     return bytes;
 }
 
 MappedFile::MappedFile(const std::string& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
-    if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0 || S_ISDIR(info.st_mode)) {
-        throw FileError(UnableToOpenMessage(path));
-    }
+    FileDescriptor fd(OpenForReading(path, info));
     if (S_ISREG(info.st_mode) && info.st_size > 0) {
         void* mapping = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ,
                                MAP_PRIVATE | MAP_POPULATE, fd.Get(), 0);
@@ -86,7 +107,7 @@ MappedFile::MappedFile(const std::string& path) {
             return;
         }
     }
-    if (!ReadAll(fd.Get(), fallback_)) throw FileError(UnableToOpenMessage(path));
+    if (!ReadAll(fd.Get(), fallback_)) ThrowUnableToOpen(path, errno);
     data_ = fallback_.data();
     size_ = fallback_.size();
 }

@@ -7,9 +7,17 @@
 namespace vocabra {
 
 // A file that cannot be opened or created; the message names the file.
+// The errno behind it, when there is one, is kept apart so that the window
+// can show the message alone and the command line can add the reason.
 class FileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit FileError(const std::string& message, int errorNumber = 0)
+        : std::runtime_error(message), errorNumber_(errorNumber) {}
+    // 0 when there is no reason to give.
+    int ErrorNumber() const { return errorNumber_; }
+
+private:
+    int errorNumber_;
 };
 
 // A failed read or write; the message is the system's own text for it.

@@ -4,6 +4,8 @@
 Usage: cli_test.py BINARY VERSION [TestClass ...]
 """
 
+import errno
+import json
 import os
 import pty
 import re
@@ -16,6 +18,11 @@ BINARY = ""
 VERSION = ""
 
 TITLES = ["Word", "Frequency", "Rank"]
+
+# The system's reasons, as the program adds them to its messages.
+ENOENT = os.strerror(errno.ENOENT)
+EISDIR = os.strerror(errno.EISDIR)
+ENOTDIR = os.strerror(errno.ENOTDIR)
 
 
 def run(args, stdin=b"", cwd=None, stdout=subprocess.PIPE, stderr=subprocess.PIPE):
@@ -61,11 +68,18 @@ class CliTestCase(unittest.TestCase):
             return f.read()
 
     def assertFails(self, result, status, message):
-        """Exit status, the message as the last line of stderr, no output."""
+        """Exit status, the one-line message after the program's name, no output."""
         self.assertEqual(result.returncode, status, result.stderr)
         self.assertEqual(result.stdout, b"")
-        last_line = result.stderr.decode("utf-8").rstrip("\n").split("\n")[-1]
-        self.assertEqual(last_line, message)
+        self.assertEqual(result.stderr.decode("utf-8"), f"vocabra-count: {message}\n")
+
+    def assertUsageError(self, result, message):
+        """Exit status 2 and the two lines of a usage error."""
+        self.assertEqual(result.returncode, 2, result.stderr)
+        self.assertEqual(result.stdout, b"")
+        self.assertEqual(result.stderr.decode("utf-8"),
+                         f"vocabra-count: {message}\n"
+                         "Try 'vocabra-count --help' for more information.\n")
 
 
 class FormatTests(CliTestCase):
@@ -78,6 +92,11 @@ class FormatTests(CliTestCase):
             ([], b"Word\t\tFrequency\t\tRank\r\ndog\t\t2\t\t1\r\ncat\t\t2\t\t2\r\nant\t\t1\t\t3\r\n"),
             (["--csv"], b"Word;Frequency;Rank\r\ndog;2;1\r\ncat;2;2\r\nant;1;3\r\n"),
             (["--clip"], b"Word\tFrequency\tRank\r\ndog\t2\t1\r\ncat\t2\t2\r\nant\t1\t3\r\n"),
+            (["--tsv"], b"Word\tFrequency\tRank\ndog\t2\t1\ncat\t2\t2\nant\t1\t3\n"),
+            (["--excel"], b"\xef\xbb\xbfWord;Frequency;Rank\r\ndog;2;1\r\ncat;2;2\r\nant;1;3\r\n"),
+            (["--json"], b'[\n  {"word":"dog","frequency":2,"rank":1},\n'
+                         b'  {"word":"cat","frequency":2,"rank":2},\n'
+                         b'  {"word":"ant","frequency":1,"rank":3}\n]\n'),
         ]
         for args, expected in cases:
             with self.subTest(args=args):
@@ -86,11 +105,22 @@ class FormatTests(CliTestCase):
                 self.assertEqual(result.stdout, expected)
                 self.assertEqual(result.stderr, b"")
 
+    def test_excel_is_the_csv_format_after_a_byte_order_mark(self):
+        text = "caf\u00e9 \u00c9clair na\u00efve caf\u00e9".encode()
+        csv = run(["--csv"], stdin=text)
+        excel = run(["--excel"], stdin=text)
+        self.assertEqual(excel.returncode, 0, excel.stderr)
+        self.assertIn("\u00c9clair;1;".encode(), csv.stdout)
+        self.assertEqual(excel.stdout, b"\xef\xbb\xbf" + csv.stdout)
+
     def test_only_titles_when_nothing_is_listed(self):
         titles = {
             (): b"Word\t\tFrequency\t\tRank\r\n",
             ("--csv",): b"Word;Frequency;Rank\r\n",
             ("--clip",): b"Word\tFrequency\tRank\r\n",
+            ("--tsv",): b"Word\tFrequency\tRank\n",
+            ("--excel",): b"\xef\xbb\xbfWord;Frequency;Rank\r\n",
+            ("--json",): b"[]\n",
         }
         # Empty, only delimiters, and words that the filters all drop.
         texts = [(b"", []), (b"...,;", []), (b"a b c", ["--min", "2"]),
@@ -151,17 +181,32 @@ class InputTests(CliTestCase):
     def test_a_file_that_cannot_be_read(self):
         good = self.write("good.txt", b"fine")
         missing = self.path("missing.txt")
+        not_folder = os.path.join(good, "inside.txt")
         cases = [
-            [missing],
-            [good, missing],
-            [self.folder],
-            ["--csv", good, "-", missing],
+            ([missing], ENOENT),
+            ([good, missing], ENOENT),
+            ([self.folder], EISDIR),
+            ([good, self.folder], EISDIR),
+            ([not_folder], ENOTDIR),
+            (["--csv", good, "-", missing], ENOENT),
+            ([""], ENOENT),
         ]
-        for args in cases:
+        for args, reason in cases:
             path = args[-1]
             with self.subTest(args=args):
                 result = run(args, stdin=b"text")
-                self.assertFails(result, 3, f'Unable to open file "{path}"')
+                self.assertFails(result, 3, f'Unable to open file "{path}": {reason}')
+
+    def test_standard_input_that_cannot_be_read(self):
+        folder = os.open(self.folder, os.O_RDONLY)
+        try:
+            for args in ([], ["-"], [self.write("good.txt", b"fine"), "-"]):
+                with self.subTest(args=args):
+                    result = subprocess.run([BINARY, *args], stdin=folder, capture_output=True,
+                                            timeout=120, check=False)
+                    self.assertFails(result, 3, f'Unable to open file "-": {EISDIR}')
+        finally:
+            os.close(folder)
 
 
 class Utf8Tests(CliTestCase):
@@ -241,13 +286,14 @@ class OutputFileTests(CliTestCase):
         os.mkdir(self.path("taken"))
         self.write("taken/inside.txt", b"keep me")
         cases = [
-            self.path("no such folder/out.txt"),
-            self.path("taken"),
+            (self.path("no such folder/out.txt"), ENOENT),
+            (self.path("taken"), EISDIR),
+            (self.path("taken/inside.txt/out.txt"), ENOTDIR),
         ]
-        for target in cases:
+        for target, reason in cases:
             with self.subTest(target=target):
                 result = run(["-o", target], stdin=self.TEXT)
-                self.assertFails(result, 3, f'Unable to create file "{target}"')
+                self.assertFails(result, 3, f'Unable to create file "{target}": {reason}')
                 self.assertEqual(self.leftovers(self.folder), ["taken"])
                 self.assertEqual(self.read("taken/inside.txt"), b"keep me")
 
@@ -270,8 +316,8 @@ class OutputFileTests(CliTestCase):
         with open("/dev/full", "wb") as full:
             result = run([], stdin=self.TEXT, stdout=full)
         self.assertEqual(result.returncode, 3)
-        self.assertRegex(result.stderr.decode(),
-                         r"^Unable to write standard output: .+\n$")
+        self.assertEqual(result.stderr.decode(), "vocabra-count: Unable to write standard output: "
+                                                 f"{os.strerror(errno.ENOSPC)}\n")
 
 
 class FilterTests(CliTestCase):
@@ -347,10 +393,10 @@ class SeekTests(CliTestCase):
                 self.assertFails(run(args, stdin=b"some words"), 1, '"Seek List" is empty')
 
     def test_a_seek_file_that_cannot_be_read(self):
-        for path in (self.path("missing.seek"), self.folder):
+        for path, reason in ((self.path("missing.seek"), ENOENT), (self.folder, EISDIR)):
             with self.subTest(path=path):
                 result = run(["--seek", path], stdin=b"words")
-                self.assertFails(result, 3, f'Unable to open file "{path}"')
+                self.assertFails(result, 3, f'Unable to open file "{path}": {reason}')
 
 
 class BoundTests(CliTestCase):
@@ -487,46 +533,228 @@ class StatsTests(CliTestCase):
 
 
 class CommandLineTests(CliTestCase):
-    """--help, --version and usage errors."""
+    """Options read the way getopt_long reads them, --help, --version, usage errors."""
+
+    TEXT = b"a an the word the words an the"
 
     def test_help_and_version(self):
-        for args in (["--help"], ["-h"], ["--csv", "--help", "--bogus"]):
+        for args in (["--help"], ["-h"], ["--he"], ["-rh"], ["--csv", "--help", "--bogus"]):
             with self.subTest(args=args):
                 result = run(args)
                 self.assertEqual(result.returncode, 0)
                 self.assertTrue(result.stdout.startswith(b"Usage: vocabra-count [options] [FILE ...]\n"))
                 self.assertEqual(result.stderr, b"")
-        result = run(["--version"])
-        self.assertEqual((result.returncode, result.stdout, result.stderr),
-                         (0, f"vocabra-count {VERSION}\n".encode(), b""))
+        for args in (["--version"], ["-V"], ["--vers"], ["-V", "--bogus"]):
+            with self.subTest(args=args):
+                result = run(args)
+                self.assertEqual((result.returncode, result.stdout, result.stderr),
+                                 (0, f"vocabra-count {VERSION}\n".encode(), b""))
+
+    def test_help_describes_every_option_it_accepts(self):
+        help_text = run(["--help"]).stdout.decode()
+        lines = help_text.split("\n")
+        self.assertTrue(lines[0].startswith("Usage:"))
+        self.assertIn("\nExit status:\n", help_text)
+        for status in range(4):
+            self.assertRegex(help_text, rf"\n  {status}  \S")
+        self.assertTrue(all(len(line) < 80 for line in lines), help_text)
+        # Every option line starts with blanks and a dash, as help2man expects.
+        options = re.findall(r"^ +(?:-(\w), )?--([\w-]+)(=\w+)?", help_text, re.MULTILINE)
+        self.assertTrue(options)
+        folder = self.write("seek.txt", b"the")
+        for short, name, value in options:
+            with self.subTest(option=name):
+                args = [f"--{name}", *(["1" if value == "=N" else "alpha" if value == "=KEY"
+                                        else folder if name == "seek" else self.path("out")]
+                                       if value else [])]
+                result = run(args, stdin=self.TEXT)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                if short:
+                    same = run([f"-{short}", *args[1:]], stdin=self.TEXT)
+                    self.assertEqual((same.returncode, same.stdout), (0, result.stdout))
+
+    def test_spellings_of_the_same_command_line(self):
+        cases = [
+            (["--min", "3"], [["--min=3"], ["--mi", "3"], ["--mi=3"], ["--min", "3", "--"]]),
+            (["--exact", "3"], [["--exa", "3"], ["--exac=3"]]),
+            (["--sort", "alpha"], [["--so", "alpha"], ["--sort=alpha"]]),
+            (["--reverse"], [["-r"], ["--rev"]]),
+            (["--reverse", "--top", "2"], [["-r", "--top=2"], ["--top", "2", "-r"], ["--to", "2", "-r"]]),
+            (["--ignore-numbers", "--need-vowel"], [["--ign", "--nee"], ["--need-vowel", "--ignore"]]),
+            (["--min", "-1", "--max", "1"], [["--min=-1", "--max=1"]]),
+            ([], [["-"], ["--", "-"]]),
+        ]
+        for reference, spellings in cases:
+            expected = run(reference, stdin=self.TEXT)
+            self.assertEqual(expected.returncode, 0, expected.stderr)
+            for args in spellings:
+                with self.subTest(args=args):
+                    result = run(args, stdin=self.TEXT)
+                    self.assertEqual(result.returncode, 0, result.stderr)
+                    self.assertEqual(result.stdout, expected.stdout)
+
+    def test_short_options_combine_and_take_attached_values(self):
+        expected = run(["--reverse"], stdin=self.TEXT).stdout
+        for args in (["-ro", "out.txt"], ["-roout.txt"], ["-r", "-oout.txt"], ["-r", "--out", "out.txt"]):
+            with self.subTest(args=args):
+                result = run(args, stdin=self.TEXT, cwd=self.folder)
+                self.assertEqual((result.returncode, result.stdout), (0, b""), result.stderr)
+                self.assertEqual(self.read("out.txt"), expected)
+                os.remove(self.path("out.txt"))
+
+    def test_files_and_options_in_any_order_even_for_posix(self):
+        first = self.write("first.txt", b"one two")
+        second = self.write("second.txt", b"two")
+        env = dict(os.environ, POSIXLY_CORRECT="1")
+        result = subprocess.run([BINARY, first, "--csv", second, "--top", "1"], env=env,
+                                capture_output=True, timeout=120, check=False)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stdout, b"Word;Frequency;Rank\r\ntwo;2;1\r\n")
 
     def test_usage_errors(self):
-        usage = run(["--help"]).stdout.decode()
         cases = [
-            (["--bogus"], "unknown option '--bogus'"),
-            (["-x"], "unknown option '-x'"),
-            (["-oout.txt"], "unknown option '-oout.txt'"),
-            (["--min"], "option '--min' needs a value"),
-            (["--csv", "-o"], "option '-o' needs a value"),
-            (["--seek"], "option '--seek' needs a value"),
-            (["--sort"], "option '--sort' needs a value"),
+            (["--bogus"], "unrecognized option '--bogus'"),
+            (["--bogus=1"], "unrecognized option '--bogus=1'"),
+            (["-x"], "invalid option -- 'x'"),
+            (["-rx"], "invalid option -- 'x'"),
+            (["--csv", "-xr"], "invalid option -- 'x'"),
+            (["--m", "3"], "option '--m' is ambiguous; possibilities: '--min' '--max'"),
+            (["--ex", "3"], "option '--ex' is ambiguous; possibilities: '--excel' '--exact'"),
+            (["--s"], "option '--s' is ambiguous; possibilities: '--seek' '--sort' '--stats'"),
+            (["--min"], "option '--min' requires an argument"),
+            (["--mi"], "option '--min' requires an argument"),
+            (["--csv", "-o"], "option requires an argument -- 'o'"),
+            (["-ro"], "option requires an argument -- 'o'"),
+            (["--output"], "option '--output' requires an argument"),
+            (["--seek"], "option '--seek' requires an argument"),
+            (["--sort"], "option '--sort' requires an argument"),
+            (["--stats=yes"], "option '--stats' doesn't allow an argument"),
+            (["--rev=1"], "option '--reverse' doesn't allow an argument"),
+            (["--help=1"], "option '--help' doesn't allow an argument"),
+            (["file.txt", "--nope"], "unrecognized option '--nope'"),
             (["--sort", "size"], "invalid --sort value 'size' (expected alpha, frequency or rank)"),
             (["--sort", "Alpha"], "invalid --sort value 'Alpha' (expected alpha, frequency or rank)"),
             (["--csv", "--clip"], "--csv and --clip cannot be used together"),
             (["--clip", "--csv"], "--csv and --clip cannot be used together"),
-            (["--stats=yes"], "option '--stats' takes no value"),
-            (["file.txt", "--nope"], "unknown option '--nope'"),
+            (["--json", "--tsv"], "--tsv and --json cannot be used together"),
+            (["--excel", "--csv"], "--csv and --excel cannot be used together"),
+            (["--clip", "--json"], "--clip and --json cannot be used together"),
         ]
         for args, message in cases:
             with self.subTest(args=args):
-                result = run(args, stdin=b"words", cwd=self.folder)
-                self.assertEqual(result.returncode, 2)
-                self.assertEqual(result.stdout, b"")
-                self.assertEqual(result.stderr.decode(), f"vocabra-count: {message}\n{usage}")
+                self.assertUsageError(run(args, stdin=b"words", cwd=self.folder), message)
 
     def test_repeated_format_options_agree(self):
-        result = run(["--csv", "--csv"], stdin=b"a")
-        self.assertEqual(result.stdout, b"Word;Frequency;Rank\r\na;1;1\r\n")
+        for fmt in ("--csv", "--tsv", "--json", "--excel", "--clip"):
+            with self.subTest(format=fmt):
+                once = run([fmt], stdin=b"a")
+                twice = run([fmt, fmt], stdin=b"a")
+                self.assertEqual((twice.returncode, twice.stdout), (0, once.stdout))
+
+
+class JsonTests(CliTestCase):
+    """--json is read back by a JSON parser as the listing it stands for."""
+
+    def parsed(self, args, text):
+        result = run(["--json", *args], stdin=text)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        # Python's parser is strict: raw control characters in strings fail.
+        return json.loads(result.stdout.decode("utf-8"), object_pairs_hook=list)
+
+    def test_words_that_need_escaping(self):
+        texts = [
+            b'say "hi" \\\\back\\\\slash\\\\ /slash/',
+            bytes(range(1, 32)) + b" x\x7f " + bytes(range(1, 32)),
+            "caf\u00e9 \u00fcber \U0001F600 \u2028sep\u2029 \ufeffBOM \u0000".encode(),
+            b"\x1fa\x1f \x08b\x0c",
+        ]
+        for text in texts:
+            with self.subTest(text=text):
+                expected = listed([], text)
+                self.assertTrue(expected)
+                self.assertEqual(
+                    self.parsed([], text),
+                    [[("word", word), ("frequency", int(frequency)), ("rank", int(rank))]
+                     for word, frequency, rank in expected])
+
+    def test_numbers_are_json_numbers_after_every_order(self):
+        text = b"pear apple banana banana pear pear"
+        for args in ([], ["--sort", "alpha"], ["--sort", "frequency", "-r", "--top", "2"],
+                     ["--min", "9"]):
+            with self.subTest(args=args):
+                rows = [dict(row) for row in self.parsed(args, text)]
+                self.assertEqual(rows, [{"word": w, "frequency": int(f), "rank": int(r)}
+                                        for w, f, r in listed(args, text)])
+                self.assertTrue(all(type(row["frequency"]) is int and type(row["rank"]) is int
+                                    for row in rows))
+
+    def test_one_object_per_line(self):
+        result = run(["--json"], stdin=b"b a b c")
+        lines = result.stdout.decode().split("\n")
+        self.assertEqual(lines[0], "[")
+        self.assertEqual(lines[-2:], ["]", ""])
+        self.assertEqual([json.loads(line.rstrip(",")) for line in lines[1:-2]],
+                         [{"word": "b", "frequency": 2, "rank": 1},
+                          {"word": "c", "frequency": 1, "rank": 2},
+                          {"word": "a", "frequency": 1, "rank": 3}])
+
+
+class OrderTests(CliTestCase):
+    """--reverse and --top after the listing or the sort."""
+
+    TEXT = b"pear Apple banana banana pear pear cherry"
+    BY_RANK = [("pear", "3", "1"), ("banana", "2", "2"), ("cherry", "1", "3"), ("Apple", "1", "4")]
+
+    def test_reverse_and_top(self):
+        cases = [
+            (["--reverse"], self.BY_RANK[::-1]),
+            (["--top", "2"], self.BY_RANK[:2]),
+            (["--top", "0"], []),
+            (["--top", "4"], self.BY_RANK),
+            (["--top", "5"], self.BY_RANK),
+            (["--top", "18446744073709551615"], self.BY_RANK),
+            (["--top", "007"], self.BY_RANK),
+            (["-r", "--top", "1"], [("Apple", "1", "4")]),
+            (["--top", "1", "-r"], [("Apple", "1", "4")]),
+            (["--top", "3", "--top", "1"], [("pear", "3", "1")]),
+            (["--sort", "rank", "-r"], self.BY_RANK[::-1]),
+            # The ascending sort keeps ties in listing order; reversed, the
+            # most frequent come first and ties come last-listed first.
+            (["--sort", "frequency"],
+             [("cherry", "1", "3"), ("Apple", "1", "4"), ("banana", "2", "2"), ("pear", "3", "1")]),
+            (["--sort", "frequency", "-r"],
+             [("pear", "3", "1"), ("banana", "2", "2"), ("Apple", "1", "4"), ("cherry", "1", "3")]),
+            (["--sort", "frequency", "-r", "--top", "2"],
+             [("pear", "3", "1"), ("banana", "2", "2")]),
+            (["--sort", "alpha", "--top", "2"], [("Apple", "1", "4"), ("banana", "2", "2")]),
+            (["--sort", "alpha", "-r", "--top", "2"], [("pear", "3", "1"), ("cherry", "1", "3")]),
+        ]
+        for args, expected in cases:
+            with self.subTest(args=args):
+                self.assertEqual(listed(args, self.TEXT), expected)
+
+    def test_nothing_listed(self):
+        for args in (["-r"], ["--top", "3"], ["-r", "--top", "0", "--sort", "alpha"]):
+            for text in (b"", b"a", b"..."):
+                with self.subTest(args=args, text=text):
+                    self.assertEqual(listed(["--min", "2", *args], text), [])
+
+    def test_seek_listing_and_every_format(self):
+        seek = self.write("list.seek", b"cherry\r\npear\r\nzebra\r\n")
+        self.assertEqual(listed(["--seek", seek, "-r", "--top", "1"], self.TEXT),
+                         [("cherry", "1", "2")])
+        for fmt, expected in ((["--csv"], b"Word;Frequency;Rank\r\nApple;1;4\r\n"),
+                              (["--tsv"], b"Word\tFrequency\tRank\nApple\t1\t4\n"),
+                              (["--json"], b'[\n  {"word":"Apple","frequency":1,"rank":4}\n]\n')):
+            with self.subTest(format=fmt):
+                result = run([*fmt, "-r", "--top=1"], stdin=self.TEXT)
+                self.assertEqual((result.returncode, result.stdout), (0, expected), result.stderr)
+
+    def test_invalid_row_counts(self):
+        for value in ("x", "-1", "", "1.5", "+1", " 1", "1 ", "2k", "99999999999999999999999"):
+            with self.subTest(value=value):
+                self.assertUsageError(run(["--top", value], stdin=b"words"),
+                                      f"invalid --top value '{value}' (expected a number of rows)")
 
 
 def main():

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "temp_folder.h"
 
@@ -48,18 +49,33 @@ TEST(FileIo, ReadersReturnTheBytesOfTheFile) {
     }
 }
 
-TEST(FileIo, UnreadableFilesAreNamedInTheMessage) {
+// The message names the file; the reason travels beside it, so that a
+// missing file and a folder can be told apart.
+TEST(FileIo, UnreadableFilesAreNamedInTheMessageWithTheReason) {
     TempFolder folder;
-    for (const std::string& path : {folder.File("missing.txt"), folder.Path().string()}) {
+    WritePlain(folder.File("file.txt"), "x");
+    const std::pair<std::string, int> cases[] = {
+        {folder.File("missing.txt"), ENOENT},
+        {folder.Path().string(), EISDIR},
+        {folder.File("file.txt/inside.txt"), ENOTDIR},
+        {"", ENOENT},
+    };
+    const auto expectError = [](const std::string& path, int errorNumber, auto read) {
         try {
-            ReadWholeFile(path);
+            read();
             ADD_FAILURE() << "no error for " << path;
         } catch (const FileError& error) {
             EXPECT_EQ(std::string(error.what()), "Unable to open file \"" + path + "\"");
+            EXPECT_EQ(error.ErrorNumber(), errorNumber)
+                << path << ": " << std::strerror(error.ErrorNumber());
         }
-        EXPECT_THROW(MappedFile{path}, FileError);
+    };
+    for (const auto& [path, errorNumber] : cases) {
+        expectError(path, errorNumber, [&] { ReadWholeFile(path); });
+        expectError(path, errorNumber, [&] { MappedFile{path}; });
     }
     EXPECT_EQ(UnableToCreateMessage("/x/y z.csv"), "Unable to create file \"/x/y z.csv\"");
+    EXPECT_EQ(FileError("no reason").ErrorNumber(), 0);
 }
 
 TEST(FileIo, WriteCreatesOrReplacesTheWholeFile) {
