@@ -10,16 +10,22 @@
 #include <string_view>
 #include <utility>
 
+#include "collation.h"
+#include "concordance.h"
 #include "count_host.h"
 #include "file_io.h"
 #include "input_text.h"
 #include "integer_conversion.h"
+#include "kwic_output.h"
 #include "listing_run.h"
+#include "ngram_listing.h"
 #include "progress_meter.h"
 #include "result_output.h"
 #include "row_order.h"
 #include "seek_file.h"
 #include "utf8.h"
+#include "word_filter.h"
+#include "word_rule.h"
 
 namespace vocabra::cli {
 namespace {
@@ -70,6 +76,29 @@ int RunCountCommand(const CountOptions& options) {
         if (!IsValidUtf8(text.Bytes())) {
             PrintError("invalid characters in text");
             return kExitInvalidInput;
+        }
+
+        if (options.kwicWord) {
+            Concordance concordance(text.Bytes(), *options.kwicWord, WordRule(options.ignoreNumbers));
+            if (options.kwicSort) concordance.Sort(*ParseKwicSort(*options.kwicSort), TextCollator());
+            WriteResult(FormatConcordance(concordance, options.kwicWidth.value_or(Concordance::kDefaultWidth),
+                                          options.format == OutputFormat::Json),
+                        options.outputPath);
+            return kExitSuccess;
+        }
+        if (options.ngrams) {
+            const WordFilter filter(options.filters);
+            ResultGrid grid = ListNGrams(text.Bytes(), *options.ngrams, WordRule(options.ignoreNumbers),
+                                         [&](std::string_view word) { return filter.Passes(word); },
+                                         TextCollator());
+            const std::size_t listed = grid.RowCount() - 1;
+            OrderRows(grid, options);
+            WriteResult(FormatResult(grid, options.format), options.outputPath);
+            if (options.stats) {
+                std::fprintf(stderr, "listed n-grams: %zu\ntime: %.3f s\n", listed,
+                             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            }
+            return kExitSuccess;
         }
 
         std::optional<ProgressMeter> progress;
