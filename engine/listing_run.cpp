@@ -76,15 +76,29 @@ void FillResultGrid(ResultGrid& grid, std::vector<ListedWord> words, const TextC
     // The entries are put in collation order, then ordered by count and the
     // ranks written from the bottom up, which reverses the collation order
     // among equal counts. The bytes break ties the collation leaves.
-    std::vector<std::size_t> order(n);
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        if (words[a].count != words[b].count) return words[a].count > words[b].count;
-        if (const int c = keys[a].compare(keys[b]); c != 0) return c > 0;
-        return entries[a] > entries[b];
+    // The first eight bytes of each key, as a number that orders as the
+    // bytes do, settle most comparisons without reading the strings.
+    struct Place {
+        std::uint64_t count;
+        std::uint64_t keyHead;
+        std::size_t index;
+    };
+    std::vector<Place> order(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint64_t head = 0;
+        for (std::size_t b = 0; b < 8; ++b) {
+            head = (head << 8) | (b < keys[i].size() ? static_cast<unsigned char>(keys[i][b]) : 0u);
+        }
+        order[i] = {words[i].count, head, i};
+    }
+    std::sort(order.begin(), order.end(), [&](const Place& a, const Place& b) {
+        if (a.count != b.count) return a.count > b.count;
+        if (a.keyHead != b.keyHead) return a.keyHead > b.keyHead;
+        if (const int c = keys[a.index].compare(keys[b.index]); c != 0) return c > 0;
+        return entries[a.index] > entries[b.index];
     });
     for (std::size_t r = 1; r <= n; ++r) {
-        const std::size_t i = order[r - 1];
+        const std::size_t i = order[r - 1].index;
         grid.SetCell(0, r, words[i].word);
         grid.SetCell(1, r, counts[i]);
         grid.SetCell(2, r, Decimal(r));

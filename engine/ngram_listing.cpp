@@ -13,9 +13,10 @@
 namespace vocabra {
 namespace {
 
-// Numbers pairs of ids densely in first-met order. An n-gram is the pair of
-// its first n-1 words' id and its last word's id, so n-grams of any length
-// are told apart by 64-bit keys alone.
+// Numbers pairs of ids densely in first-met order, and counts how often
+// each was numbered. An n-gram is the pair of its first n-1 words' id and
+// its last word's id, so n-grams of any length are told apart by 64-bit
+// keys alone. The count sits in the slot the lookup has just read.
 class PairNumbering {
 public:
     static std::uint64_t Pack(std::uint32_t first, std::uint32_t second) {
@@ -28,12 +29,24 @@ public:
         for (std::size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
             Slot& slot = slots_[i];
             if (slot.id == kFree) {
-                slot = {key, static_cast<std::uint32_t>(keys_.size())};
+                slot = {key, static_cast<std::uint32_t>(keys_.size()), 1};
                 keys_.push_back(key);
                 return slot.id;
             }
-            if (slot.key == key) return slot.id;
+            if (slot.key == key) {
+                ++slot.count;
+                return slot.id;
+            }
         }
+    }
+
+    // How often each id was numbered, by id.
+    std::vector<std::uint64_t> Counts() const {
+        std::vector<std::uint64_t> counts(keys_.size());
+        for (const Slot& slot : slots_) {
+            if (slot.id != kFree) counts[slot.id] = slot.count;
+        }
+        return counts;
     }
 
     // A hint that `key` will be numbered soon.
@@ -49,6 +62,7 @@ private:
     struct Slot {
         std::uint64_t key;
         std::uint32_t id;
+        std::uint32_t count;  // a text of 2^32 words would not fit in memory
     };
 
     // Both halves of the key must reach the low bits the table uses.
@@ -59,12 +73,13 @@ private:
     }
 
     void Grow() {
-        std::vector<Slot> slots(std::max<std::size_t>(slots_.size() * 2, 1024), Slot{0, kFree});
+        std::vector<Slot> slots(std::max<std::size_t>(slots_.size() * 2, 1024), Slot{0, kFree, 0});
         const std::size_t mask = slots.size() - 1;
-        for (std::uint32_t id = 0; id < keys_.size(); ++id) {
-            std::size_t i = Hash(keys_[id]) & mask;
+        for (const Slot& slot : slots_) {
+            if (slot.id == kFree) continue;
+            std::size_t i = Hash(slot.key) & mask;
             while (slots[i].id != kFree) i = (i + 1) & mask;
-            slots[i] = {keys_[id], id};
+            slots[i] = slot;
         }
         slots_.swap(slots);
     }
@@ -86,7 +101,6 @@ ResultGrid ListNGrams(std::string_view text, std::size_t n, const WordRule& rule
     std::vector<char> wordListed;
     // levels[k] numbers the (k + 2)-grams.
     std::vector<PairNumbering> levels(n - 1);
-    std::vector<std::uint64_t> counts;
 
     // ids[k]: the (k + 1)-gram that ends at the latest word; `run` of them hold.
     std::array<std::uint32_t, kLongestNGram> ids{};
@@ -102,48 +116,36 @@ ResultGrid ListNGrams(std::string_view text, std::size_t n, const WordRule& rule
             ids[k] = levels[k - 1].Number(PairNumbering::Pack(ids[k - 1], id));
         }
         ids[0] = id;
-        if (run == n) {
-            if (ids[n - 1] == counts.size()) counts.push_back(0);
-            ++counts[ids[n - 1]];
-        }
     };
 
-    // Words are taken a batch at a time, and the table slots of the batch's
-    // word pairs fetched ahead, so the cache misses of a large table overlap
-    // instead of following one another.
-    constexpr std::size_t kBatch = 32;
-    std::array<std::uint32_t, kBatch> batch;
-    std::uint32_t before = kUnlisted;  // the word before the batch
+    // The table slot of each new word pair is fetched as soon as the pair is
+    // known, and the pair counted only kLag words later, so the cache misses
+    // of a large table overlap with the scanning instead of stalling it.
+    constexpr std::size_t kLag = 32;
+    std::array<std::uint32_t, kLag> pending;  // a ring of the words not yet counted
+    std::size_t taken = 0;
+    std::uint32_t previous = kUnlisted;
     WordScanner scanner = rule.Scanner(text);
-    for (bool more = true; more;) {
-        std::size_t filled = 0;
-        for (; filled < kBatch; ++filled) {
-            const std::string_view word = scanner.Next();
-            if (word.empty()) {
-                more = false;
-                break;
-            }
-            const WordTally::Key key = WordTally::MakeKey(word, text.data() + text.size());
-            std::size_t id = words.Find(key);
-            if (id == WordTally::npos) {
-                words.Insert(key);
-                id = words.Size() - 1;
-                wordListed.push_back(listed(word));
-            } else {
-                words.Increment(id, key);
-            }
-            batch[filled] = wordListed[id] ? static_cast<std::uint32_t>(id) : kUnlisted;
+    for (std::string_view word = scanner.Next(); !word.empty(); word = scanner.Next()) {
+        const WordTally::Key key = WordTally::MakeKey(word, text.data() + text.size());
+        std::size_t found = words.Find(key);
+        if (found == WordTally::npos) {
+            words.Insert(key);
+            found = words.Size() - 1;
+            wordListed.push_back(listed(word));
+        } else {
+            words.Increment(found, key);
         }
-        for (std::size_t i = 0; i < filled; ++i) {
-            const std::uint32_t previous = i == 0 ? before : batch[i - 1];
-            if (previous != kUnlisted && batch[i] != kUnlisted) {
-                levels[0].Prefetch(PairNumbering::Pack(previous, batch[i]));
-            }
-        }
-        for (std::size_t i = 0; i < filled; ++i) add(batch[i]);
-        if (filled > 0) before = batch[filled - 1];
+        const std::uint32_t id = wordListed[found] ? static_cast<std::uint32_t>(found) : kUnlisted;
+        if (previous != kUnlisted && id != kUnlisted) levels[0].Prefetch(PairNumbering::Pack(previous, id));
+        previous = id;
+        std::uint32_t& slot = pending[taken++ % kLag];
+        if (taken > kLag) add(slot);
+        slot = id;
     }
+    for (std::size_t i = taken > kLag ? taken - kLag : 0; i < taken; ++i) add(pending[i % kLag]);
 
+    const std::vector<std::uint64_t> counts = levels[n - 2].Counts();
     std::vector<std::string> texts(counts.size());
     std::vector<ListedWord> grams;
     grams.reserve(counts.size());
