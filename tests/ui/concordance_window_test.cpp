@@ -8,6 +8,9 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QtTest>
+#include <chrono>
+#include <functional>
+#include <memory>
 
 #include "analysis/concordance_window.h"
 #include "window_fixture.h"
@@ -82,6 +85,20 @@ int memoSelectionStart(WindowFixture& f)
     return f.control<QPlainTextEdit>("Memo1")->textCursor().selectionStart();
 }
 
+// Acts after a number of event-loop turns, as a user acting while "List!" runs.
+void afterTurns(QObject* context, int turns, std::function<void()> action)
+{
+    auto* timer = new QTimer(context);
+    auto count = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, context, [=] {
+        if (++*count == turns) {
+            timer->stop();
+            action();
+        }
+    });
+    timer->start(0);
+}
+
 } // namespace
 
 class ConcordanceWindowTest : public QObject {
@@ -98,6 +115,7 @@ private slots:
     void editingTheMemoMarksTheHitsOutOfDate();
     void sortAndWidthChangeTheShownHits();
     void copyPutsTheHitsOnTheClipboard();
+    void findingDuringAListingLeavesTheListingItsText();
 };
 
 void ConcordanceWindowTest::analysisMenuStandsBetweenResultsAndHelp()
@@ -325,6 +343,30 @@ void ConcordanceWindowTest::copyPutsTheHitsOnTheClipboard()
     part<QPushButton>(window, "CopyButton")->click();
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QString::fromUtf8("1\ta \tb\t ca\r\n2\tf\xc3\xa9 \tb\t c\r\n"));
+}
+
+void ConcordanceWindowTest::findingDuringAListingLeavesTheListingItsText()
+{
+    WindowFixture f;
+    f.form1->setListingSlice(std::chrono::nanoseconds(0));
+    QStringList words;
+    for (int i = 0; i < 3000; ++i)
+        words << QStringLiteral("w%1").arg(i % 7);
+    f.setMemoText(words.join(QLatin1Char(' ')));
+    ConcordanceWindow* window = nullptr;
+    afterTurns(f.form1.get(), 10, [&] {
+        QVERIFY(f.form1->listingInProgress());
+        QTextCursor end(f.control<QPlainTextEdit>("Memo1")->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(QStringLiteral(" zebra"));
+        window = findTyped(f, QStringLiteral("zebra"));
+    });
+    f.control<QPushButton>("Button5")->click();
+
+    QVERIFY(window);
+    QCOMPARE(hitTable(window)->model()->rowCount(), 1);
+    // The listing still learns of the edit made while it ran.
+    QVERIFY2(f.rows().contains(QStringLiteral("zebra 1 8")), qPrintable(f.rows().join(QLatin1Char(','))));
 }
 
 QTEST_MAIN(ConcordanceWindowTest)

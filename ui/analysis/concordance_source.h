@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <string>
 
 #include "word_rule.h"
 
@@ -13,11 +14,12 @@ class ConcordanceSource {
 public:
     virtual ~ConcordanceSource() = default;
 
-    virtual QString memoText() const = 0;
+    // The memo's whole text as UTF-8, line breaks as line feeds.
+    virtual std::string memoText() = 0;
     // How the listing would cut the text into words right now.
     virtual vocabra::WordRule wordRule() const = 0;
-    // Selects characters [start, start + length) of memoText() and scrolls
-    // the memo to them.
+    // Selects UTF-16 positions [start, start + length) of the memo's text
+    // and scrolls the memo to them.
     virtual void selectInMemo(qsizetype start, qsizetype length) = 0;
     // Calls `changed` after every edit of the memo, for as long as
     // `context` lives.

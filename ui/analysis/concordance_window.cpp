@@ -117,7 +117,7 @@ void ConcordanceWindow::showWord(const QString& word)
     if (trimmed.isEmpty()) {
         m_model->clear();
     } else {
-        m_model->find(m_source.memoText().toStdString(), trimmed, m_source.wordRule());
+        m_model->find(m_source.memoText(), trimmed, m_source.wordRule());
     }
     m_outOfDate = false;
     OutOfDateLabel->hide();

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <string>
 
 #include "ngram_listing.h"
 #include "word_rule.h"
@@ -13,7 +14,8 @@ class NGramSource {
 public:
     virtual ~NGramSource() = default;
 
-    virtual QString memoText() const = 0;
+    // The memo's whole text as UTF-8, line breaks as line feeds.
+    virtual std::string memoText() = 0;
     virtual vocabra::WordRule wordRule() const = 0;
     // Which words the listing preferences keep right now.
     virtual vocabra::ListedWordTest listedWordTest() const = 0;

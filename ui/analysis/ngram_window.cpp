@@ -99,7 +99,7 @@ void NGramWindow::bind(Sender* sender, Signal signal, void (NGramWindow::*handle
 
 void NGramWindow::ListButtonClick()
 {
-    const std::string text = m_source.memoText().toStdString();
+    const std::string text = m_source.memoText();
     const vocabra::TextCollator collator;
     vocabra::ResultGrid grid = vocabra::ListNGrams(text, static_cast<std::size_t>(LengthBox->value()),
                                                    m_source.wordRule(), m_source.listedWordTest(), collator);

@@ -8,9 +8,13 @@
 #include "window_listing_host.h"
 #include "word_filter.h"
 
-QString WindowAnalysisSource::memoText() const
+std::string WindowAnalysisSource::memoText()
 {
-    return m_window.Memo1->text();
+    // A running listing reads the cached UTF-8 text and must find it as it
+    // left it; otherwise the cache saves converting a large text again.
+    if (m_window.listingInProgress())
+        return m_window.Memo1->text().toStdString();
+    return std::string(WindowListingHost(m_window).Text());
 }
 
 vocabra::WordRule WindowAnalysisSource::wordRule() const

@@ -13,7 +13,7 @@ public:
     {
     }
 
-    QString memoText() const override;
+    std::string memoText() override;
     vocabra::WordRule wordRule() const override;
     vocabra::ListedWordTest listedWordTest() const override;
     void selectInMemo(qsizetype start, qsizetype length) override;
