@@ -99,15 +99,11 @@ Concordance::Concordance(std::string_view text, std::string_view word, const Wor
         })) {
         return;
     }
-    const std::string target = rule.Fold(word);
     WordScanner scanner = rule.Scanner(text);
     std::size_t line = 1;
     std::size_t linesCountedTo = 0;
     for (std::string_view found = scanner.Next(); !found.empty(); found = scanner.Next()) {
-        if (found.size() != target.size() || FoldAsciiByte(found[0]) != target[0] ||
-            !rule.SameWord(found, target)) {
-            continue;
-        }
+        if (!rule.SameWord(found, word)) continue;
         const auto offset = static_cast<std::size_t>(found.data() - text.data());
         line += LineBreaksBetween(text, linesCountedTo, offset);
         linesCountedTo = offset;
