@@ -46,7 +46,9 @@ bool SkipWithoutCorpus(benchmark::State& state) {
     return true;
 }
 
-std::size_t HeapInUse() { return mallinfo2().uordblks; }
+std::size_t HeapInUse() {
+    return mallinfo2().uordblks;
+}
 
 // Building the hits and cutting the contexts of the first screenful.
 void BM_Concordance_The_CorpusX10(benchmark::State& state) {
@@ -123,9 +125,9 @@ void BM_ListNGrams_CorpusX10(benchmark::State& state) {
     const WordFilter filter{ListingFilters{}};
     std::size_t rows = 0;
     for (auto _ : state) {
-        const ResultGrid grid =
-            ListNGrams(CorpusTimesTen(), static_cast<std::size_t>(state.range(0)), WordRule(),
-                       [&](std::string_view word) { return filter.Passes(word); }, collator);
+        const ResultGrid grid = ListNGrams(
+            CorpusTimesTen(), static_cast<std::size_t>(state.range(0)), WordRule(),
+            [&](std::string_view word) { return filter.Passes(word); }, collator);
         rows = grid.RowCount() - 1;
     }
     state.counters["ngrams"] = static_cast<double>(rows);

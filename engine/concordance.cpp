@@ -12,7 +12,9 @@
 namespace vocabra {
 namespace {
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // Line breaks in text[begin, end): CR LF, LF and a CR that no LF follows.
 std::size_t LineBreaksBetween(std::string_view text, std::size_t begin, std::size_t end) {
@@ -70,9 +72,9 @@ std::size_t SortPosition(KwicSort order) {
 }  // namespace
 
 std::optional<KwicSort> ParseKwicSort(std::string_view name) {
-    for (const KwicSort order : {KwicSort::TextOrder, KwicSort::Right1, KwicSort::Right2,
-                                 KwicSort::Right3, KwicSort::Left1, KwicSort::Left2,
-                                 KwicSort::Left3}) {
+    for (const KwicSort order :
+         {KwicSort::TextOrder, KwicSort::Right1, KwicSort::Right2, KwicSort::Right3,
+          KwicSort::Left1, KwicSort::Left2, KwicSort::Left3}) {
         if (KwicSortName(order) == name) return order;
     }
     return std::nullopt;
@@ -80,13 +82,20 @@ std::optional<KwicSort> ParseKwicSort(std::string_view name) {
 
 std::string_view KwicSortName(KwicSort order) {
     switch (order) {
-        case KwicSort::TextOrder: return "text";
-        case KwicSort::Right1: return "1R";
-        case KwicSort::Right2: return "2R";
-        case KwicSort::Right3: return "3R";
-        case KwicSort::Left1: return "1L";
-        case KwicSort::Left2: return "2L";
-        case KwicSort::Left3: return "3L";
+        case KwicSort::TextOrder:
+            return "text";
+        case KwicSort::Right1:
+            return "1R";
+        case KwicSort::Right2:
+            return "2R";
+        case KwicSort::Right3:
+            return "3R";
+        case KwicSort::Left1:
+            return "1L";
+        case KwicSort::Left2:
+            return "2L";
+        case KwicSort::Left3:
+            return "3L";
     }
     return "text";
 }
@@ -107,8 +116,8 @@ Concordance::Concordance(std::string_view text, std::string_view word, const Wor
         const auto offset = static_cast<std::size_t>(found.data() - text.data());
         line += LineBreaksBetween(text, linesCountedTo, offset);
         linesCountedTo = offset;
-        hits_.push_back({offset, static_cast<std::uint32_t>(found.size()),
-                         static_cast<std::uint32_t>(line)});
+        hits_.push_back(
+            {offset, static_cast<std::uint32_t>(found.size()), static_cast<std::uint32_t>(line)});
     }
 }
 
@@ -189,7 +198,8 @@ void Concordance::Sort(KwicSort order, const TextCollator& collator) {
     for (std::size_t i = 0; i < words.Size(); ++i) keys[i] = collator.SortKey(words.Spelling(i));
     std::vector<std::size_t> byKey(words.Size());
     std::iota(byKey.begin(), byKey.end(), std::size_t{0});
-    std::sort(byKey.begin(), byKey.end(), [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    std::sort(byKey.begin(), byKey.end(),
+              [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
     // Words the collation holds equal share a rank.
     std::vector<std::uint32_t> rankOf(words.Size() + 1, 0);
     std::uint32_t rank = 0;

@@ -137,7 +137,8 @@ ResultGrid ListNGrams(std::string_view text, std::size_t n, const WordRule& rule
             words.Increment(found, key);
         }
         const std::uint32_t id = wordListed[found] ? static_cast<std::uint32_t>(found) : kUnlisted;
-        if (previous != kUnlisted && id != kUnlisted) levels[0].Prefetch(PairNumbering::Pack(previous, id));
+        if (previous != kUnlisted && id != kUnlisted)
+            levels[0].Prefetch(PairNumbering::Pack(previous, id));
         previous = id;
         std::uint32_t& slot = pending[taken++ % kLag];
         if (taken > kLag) add(slot);

@@ -8,7 +8,9 @@ const DelimiterTable& WordRule::Delimiters() const {
     return ignoreNumbers_ ? WordDelimitersWithDigits() : WordDelimiters();
 }
 
-std::string WordRule::Fold(std::string_view word) const { return FoldAsciiCase(word); }
+std::string WordRule::Fold(std::string_view word) const {
+    return FoldAsciiCase(word);
+}
 
 bool WordRule::SameWord(std::string_view a, std::string_view b) const {
     if (a.size() != b.size()) return false;

@@ -49,21 +49,49 @@ struct HitCase {
 TEST(Concordance, FindsEveryOccurrenceAsTheTallyTellsWordsApart) {
     const HitCase cases[] = {
         {"case of A to Z ignored, spelling kept",
-         "The cat saw the dog; THE end", "the", false, 4,
+         "The cat saw the dog; THE end",
+         "the",
+         false,
+         4,
          {{1, "", "The", " cat"}, {1, "saw ", "the", " dog"}, {1, "og; ", "THE", " end"}}},
-        {"whole words only", "there other the theme", "THE", false, 40,
+        {"whole words only",
+         "there other the theme",
+         "THE",
+         false,
+         40,
          {{1, "there other ", "the", " theme"}}},
-        {"letters beyond ASCII are not folded", "\xc3\x89t\xc3\xa9 \xc3\xa9t\xc3\xa9", "\xc3\xa9t\xc3\xa9",
-         false, 40, {{1, "\xc3\x89t\xc3\xa9 ", "\xc3\xa9t\xc3\xa9", ""}}},
-        {"digits belong to words", "abc123def abc", "abc", false, 40, {{1, "abc123def ", "abc", ""}}},
-        {"digits separate words when numbers are ignored", "abc123def abc", "abc", true, 40,
+        {"letters beyond ASCII are not folded",
+         "\xc3\x89t\xc3\xa9 \xc3\xa9t\xc3\xa9",
+         "\xc3\xa9t\xc3\xa9",
+         false,
+         40,
+         {{1, "\xc3\x89t\xc3\xa9 ", "\xc3\xa9t\xc3\xa9", ""}}},
+        {"digits belong to words",
+         "abc123def abc",
+         "abc",
+         false,
+         40,
+         {{1, "abc123def ", "abc", ""}}},
+        {"digits separate words when numbers are ignored",
+         "abc123def abc",
+         "abc",
+         true,
+         40,
          {{1, "", "abc", "123def abc"}, {1, "abc123def ", "abc", ""}}},
         {"a number is no word when numbers are ignored", "route 66 and 66", "66", true, 40, {}},
         {"a word the rule would split has no hits", "don't don t", "don't", false, 40, {}},
         {"an empty word has no hits", "a b", "", false, 40, {}},
-        {"hyphen and exclamation mark are word bytes", "e-mail Hello! hello", "hello", false, 40,
+        {"hyphen and exclamation mark are word bytes",
+         "e-mail Hello! hello",
+         "hello",
+         false,
+         40,
          {{1, "e-mail Hello! ", "hello", ""}}},
-        {"CR LF, LF and a lone CR each end a line", "a\r\nb\rc\nthe\r\n\r\nthe", "the", false, 3,
+        {"CR LF, LF and a lone CR each end a line",
+         "a\r\nb\rc\nthe\r\n\r\nthe",
+         "the",
+         false,
+         3,
          {{4, " c ", "the", "  t"}, {6, "e  ", "the", ""}}},
     };
     for (const HitCase& c : cases) {
@@ -90,8 +118,9 @@ TEST(Concordance, ContextsStopAtTheEdgesAndCutWholeCharacters) {
          "\xc3\xa9 ", " \xc3\xb1"},
         {"three-byte characters", "\xe2\x82\xac\xe2\x82\xac KEY \xe2\x82\xac\xe2\x82\xac", 2,
          "\xe2\x82\xac ", " \xe2\x82\xac"},
-        {"four-byte characters", "\xf0\x9f\x98\x80\xf0\x9f\x98\x81 KEY \xf0\x9f\x98\x82\xf0\x9f\x98\x83",
-         2, "\xf0\x9f\x98\x81 ", " \xf0\x9f\x98\x82"},
+        {"four-byte characters",
+         "\xf0\x9f\x98\x80\xf0\x9f\x98\x81 KEY \xf0\x9f\x98\x82\xf0\x9f\x98\x83", 2,
+         "\xf0\x9f\x98\x81 ", " \xf0\x9f\x98\x82"},
         {"the cut falls before a whole character", "x\xc3\xa9 KEY", 2, "\xc3\xa9 ", ""},
         {"CR LF is one character and one blank", "one\r\ntwo KEY\r\nthree", 5, " two ", " thre"},
         {"all line breaks and TABs become blanks", "a\rb\nc\td KEY e\tf\r\ng", 40, "a b c d ",
@@ -111,13 +140,15 @@ std::vector<std::size_t> SortedPlaces(const std::string& text, const std::string
                                       KwicSort order) {
     Concordance concordance(text, word, WordRule());
     std::vector<std::size_t> textOrder;
-    for (std::size_t i = 0; i < concordance.Size(); ++i) textOrder.push_back(concordance.Hit(i).offset);
+    for (std::size_t i = 0; i < concordance.Size(); ++i)
+        textOrder.push_back(concordance.Hit(i).offset);
     concordance.Sort(order, Collator());
     EXPECT_EQ(concordance.Order(), order);
     std::vector<std::size_t> places;
     for (std::size_t i = 0; i < concordance.Size(); ++i) {
         places.push_back(static_cast<std::size_t>(
-            std::find(textOrder.begin(), textOrder.end(), concordance.Hit(i).offset) - textOrder.begin()));
+            std::find(textOrder.begin(), textOrder.end(), concordance.Hit(i).offset) -
+            textOrder.begin()));
     }
     return places;
 }
@@ -142,9 +173,13 @@ TEST(Concordance, SortsByTheWordsAroundTheHitAsTheGridCompares) {
         {"2L", text, KwicSort::Left2, {0, 3, 1, 2}},
         {"3L: equal but for case keep text order", text, KwicSort::Left3, {0, 2, 3, 1}},
         {"collation, not bytes", "the Zebra. the apple", KwicSort::Right1, {1, 0}},
-        {"accents after the base letter", "the \xc3\xa9t\xc3\xa9 the ete the f", KwicSort::Right1,
+        {"accents after the base letter",
+         "the \xc3\xa9t\xc3\xa9 the ete the f",
+         KwicSort::Right1,
          {1, 0, 2}},
-        {"words equal but for case keep text order", "the A b c the a B C", KwicSort::Right1,
+        {"words equal but for case keep text order",
+         "the A b c the a B C",
+         KwicSort::Right1,
          {0, 1}},
         {"equal words before keep text order", "Z X Y the z x y the", KwicSort::Left1, {0, 1}},
         {"the words around may lie on other lines", "the\r\nb\nthe\na", KwicSort::Right1, {1, 0}},
@@ -172,8 +207,8 @@ TEST(Concordance, SortingAgainDependsOnlyOnTheNewOrder) {
 
 TEST(Concordance, AgreesWithAPlainCountOfWordsAndLinesOnARandomText) {
     std::mt19937 random(7);
-    const char* const pieces[] = {"the", "The", "THE", "then", "a", "theirs", " ", " ", ",",
-                                  "\r\n", "\n", "\r", "\t", "-", "tHe!"};
+    const char* const pieces[] = {"the", "The",  "THE", "then", "a",  "theirs", " ",   " ",
+                                  ",",   "\r\n", "\n",  "\r",   "\t", "-",      "tHe!"};
     std::string text;
     for (int i = 0; i < 20000; ++i) text += pieces[random() % std::size(pieces)];
 
@@ -183,7 +218,9 @@ TEST(Concordance, AgreesWithAPlainCountOfWordsAndLinesOnARandomText) {
     const DelimiterTable& delimiters = WordDelimiters();
     for (std::size_t i = 0; i < text.size();) {
         if (delimiters[static_cast<unsigned char>(text[i])]) {
-            if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) ++line;
+            if (text[i] == '\n' ||
+                (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+                ++line;
             ++i;
             continue;
         }
@@ -203,8 +240,9 @@ TEST(Concordance, AgreesWithAPlainCountOfWordsAndLinesOnARandomText) {
 }
 
 TEST(Concordance, SortNamesReadBackAndNothingElseIsOne) {
-    for (const KwicSort order : {KwicSort::TextOrder, KwicSort::Right1, KwicSort::Right2, KwicSort::Right3,
-                                 KwicSort::Left1, KwicSort::Left2, KwicSort::Left3}) {
+    for (const KwicSort order :
+         {KwicSort::TextOrder, KwicSort::Right1, KwicSort::Right2, KwicSort::Right3,
+          KwicSort::Left1, KwicSort::Left2, KwicSort::Left3}) {
         EXPECT_EQ(ParseKwicSort(KwicSortName(order)), order);
     }
     for (const char* wrong : {"", "1r", "4R", "R1", "1", "L", "text "}) {

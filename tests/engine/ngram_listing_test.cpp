@@ -29,12 +29,16 @@ Rows DataRows(const ResultGrid& grid) {
 }
 
 ListedWordTest Filtered(ListingFilters filters) {
-    return [filter = WordFilter(std::move(filters))](std::string_view word) { return filter.Passes(word); };
+    return [filter = WordFilter(std::move(filters))](std::string_view word) {
+        return filter.Passes(word);
+    };
 }
 
 const ListedWordTest kEveryWord = [](std::string_view) { return true; };
 
-ListingFilters NeedVowel() { return ListingFilters{false, "2", "50", true}; }
+ListingFilters NeedVowel() {
+    return ListingFilters{false, "2", "50", true};
+}
 
 ListingFilters LengthAtLeast(std::string lower) {
     return ListingFilters{true, std::move(lower), "50", false};
@@ -52,36 +56,88 @@ struct NGramCase {
 TEST(NGramListing, CountsRanksAndSpellsSequencesAsTheListingDoesWords) {
     const NGramCase cases[] = {
         {"equal counts: the later collation first; latest spelling of each word",
-         "the cat sat. The cat ran", 2, false, kEveryWord,
-         {{"The cat", "2", "1"}, {"sat The", "1", "2"}, {"cat sat", "1", "3"}, {"cat ran", "1", "4"}}},
-        {"each word in its own latest spelling", "THE cat. the CAT. The dog", 2, false, kEveryWord,
+         "the cat sat. The cat ran",
+         2,
+         false,
+         kEveryWord,
+         {{"The cat", "2", "1"},
+          {"sat The", "1", "2"},
+          {"cat sat", "1", "3"},
+          {"cat ran", "1", "4"}}},
+        {"each word in its own latest spelling",
+         "THE cat. the CAT. The dog",
+         2,
+         false,
+         kEveryWord,
          {{"The CAT", "2", "1"}, {"CAT The", "2", "2"}, {"The dog", "1", "3"}}},
-        {"a word without vowels breaks the sequence", "the psst cat the cat", 2, false,
-         Filtered(NeedVowel()), {{"the cat", "1", "1"}, {"cat the", "1", "2"}}},
-        {"a word too short breaks the sequence", "a big dog a big dog", 2, false,
-         Filtered(LengthAtLeast("2")), {{"big dog", "2", "1"}}},
-        {"a dropped word breaks every longer n-gram too", "one two x three four five", 3, false,
-         Filtered(LengthAtLeast("2")), {{"three four five", "1", "1"}}},
-        {"a word the test rejects, such as a stop word", "in the end the end", 2, false,
-         [](std::string_view word) { return word != "the"; }, {}},
-        {"digits kept in words", "one 2 two", 2, false, kEveryWord,
+        {"a word without vowels breaks the sequence",
+         "the psst cat the cat",
+         2,
+         false,
+         Filtered(NeedVowel()),
+         {{"the cat", "1", "1"}, {"cat the", "1", "2"}}},
+        {"a word too short breaks the sequence",
+         "a big dog a big dog",
+         2,
+         false,
+         Filtered(LengthAtLeast("2")),
+         {{"big dog", "2", "1"}}},
+        {"a dropped word breaks every longer n-gram too",
+         "one two x three four five",
+         3,
+         false,
+         Filtered(LengthAtLeast("2")),
+         {{"three four five", "1", "1"}}},
+        {"a word the test rejects, such as a stop word",
+         "in the end the end",
+         2,
+         false,
+         [](std::string_view word) { return word != "the"; },
+         {}},
+        {"digits kept in words",
+         "one 2 two",
+         2,
+         false,
+         kEveryWord,
          {{"one 2", "1", "1"}, {"2 two", "1", "2"}}},
-        {"digits separate words when numbers are ignored", "one2two 3", 2, true, kEveryWord,
+        {"digits separate words when numbers are ignored",
+         "one2two 3",
+         2,
+         true,
+         kEveryWord,
          {{"one two", "1", "1"}}},
-        {"line ends do not break a sequence", "red\r\nfox\nred\rfox", 2, false, kEveryWord,
+        {"line ends do not break a sequence",
+         "red\r\nfox\nred\rfox",
+         2,
+         false,
+         kEveryWord,
          {{"red fox", "2", "1"}, {"fox red", "1", "2"}}},
-        {"trigrams", "a b c a b c a", 3, false, kEveryWord,
+        {"trigrams",
+         "a b c a b c a",
+         3,
+         false,
+         kEveryWord,
          {{"b c a", "2", "1"}, {"a b c", "2", "2"}, {"c a b", "1", "3"}}},
-        {"five words make one 5-gram", "v w x y z", 5, false, kEveryWord, {{"v w x y z", "1", "1"}}},
+        {"five words make one 5-gram",
+         "v w x y z",
+         5,
+         false,
+         kEveryWord,
+         {{"v w x y z", "1", "1"}}},
         {"fewer words than n", "v w x y", 5, false, kEveryWord, {}},
         {"an empty text", "", 2, false, kEveryWord, {}},
-        {"letters beyond ASCII are not folded", "\xc3\xa9t\xc3\xa9 caf\xc3\xa9 \xc3\x89T\xc3\x89 caf\xc3\xa9", 2, false, kEveryWord,
+        {"letters beyond ASCII are not folded",
+         "\xc3\xa9t\xc3\xa9 caf\xc3\xa9 \xc3\x89T\xc3\x89 caf\xc3\xa9",
+         2,
+         false,
+         kEveryWord,
          {{"\xc3\x89T\xc3\x89 caf\xc3\xa9", "1", "1"},
           {"\xc3\xa9t\xc3\xa9 caf\xc3\xa9", "1", "2"},
           {"caf\xc3\xa9 \xc3\x89T\xc3\x89", "1", "3"}}},
     };
     for (const NGramCase& c : cases) {
-        const ResultGrid grid = ListNGrams(c.text, c.n, WordRule(c.ignoreNumbers), c.listed, Collator());
+        const ResultGrid grid =
+            ListNGrams(c.text, c.n, WordRule(c.ignoreNumbers), c.listed, Collator());
         EXPECT_EQ(grid.RowAt(0), (ResultGrid::Row{"N-gram", "Frequency", "Rank"})) << c.name;
         EXPECT_EQ(DataRows(grid), c.expected) << c.name;
     }
@@ -89,9 +145,12 @@ TEST(NGramListing, CountsRanksAndSpellsSequencesAsTheListingDoesWords) {
 
 TEST(NGramListing, RejectsLengthsOutsideTwoToFiveAndBoundsThatAreNotNumbers) {
     for (const std::size_t n : {0u, 1u, 6u}) {
-        EXPECT_THROW(ListNGrams("a b c d e f g", n, WordRule(), kEveryWord, Collator()), std::invalid_argument) << n;
+        EXPECT_THROW(ListNGrams("a b c d e f g", n, WordRule(), kEveryWord, Collator()),
+                     std::invalid_argument)
+            << n;
     }
-    EXPECT_THROW(ListNGrams("a b", 2, WordRule(), Filtered(LengthAtLeast("x")), Collator()), ConversionError);
+    EXPECT_THROW(ListNGrams("a b", 2, WordRule(), Filtered(LengthAtLeast("x")), Collator()),
+                 ConversionError);
     // As in the listing, a bound is read only when a word reaches it.
     EXPECT_NO_THROW(ListNGrams("", 2, WordRule(), Filtered(LengthAtLeast("x")), Collator()));
 }
