@@ -10,13 +10,17 @@
 #include <string_view>
 #include <utility>
 
+#include "collation.h"
+#include "concordance.h"
 #include "count_host.h"
 #include "english_stop_words.h"
 #include "file_io.h"
 #include "input_text.h"
 #include "listed_words.h"
 #include "integer_conversion.h"
+#include "kwic_output.h"
 #include "listing_run.h"
+#include "ngram_listing.h"
 #include "progress_meter.h"
 #include "result_output.h"
 #include "row_order.h"
@@ -24,6 +28,8 @@
 #include "statistics_output.h"
 #include "text_statistics.h"
 #include "utf8.h"
+#include "word_filter.h"
+#include "word_splitter.h"
 
 namespace vocabra::cli {
 namespace {
@@ -91,6 +97,28 @@ int RunCountCommand(const CountOptions& options) {
             return kExitInvalidInput;
         }
 
+        if (options.kwicWord) {
+            Concordance concordance(text.Bytes(), *options.kwicWord, WordSplitter(options.ignoreNumbers));
+            if (options.kwicSort) concordance.Sort(*ParseKwicSort(*options.kwicSort), TextCollator());
+            WriteResult(FormatConcordance(concordance, options.kwicWidth.value_or(Concordance::kDefaultWidth),
+                                          options.format == OutputFormat::Json),
+                        options.outputPath);
+            return kExitSuccess;
+        }
+        if (options.ngrams) {
+            ResultGrid grid = ListNGrams(text.Bytes(), *options.ngrams, WordSplitter(options.ignoreNumbers),
+                                         PreferencesTest(options.filters, settings.stopList),
+                                         TextCollator());
+            const std::size_t listed = grid.RowCount() - 1;
+            OrderRows(grid, options);
+            WriteResult(FormatResult(grid, options.format), options.outputPath);
+            if (options.stats) {
+                std::fprintf(stderr, "listed n-grams: %zu\ntime: %.3f s\n", listed,
+                             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            }
+            return kExitSuccess;
+        }
+
         std::optional<ProgressMeter> progress;
         if (text.Bytes().size() > kProgressThreshold && ::isatty(STDERR_FILENO)) {
             progress.emplace(stderr);
@@ -103,8 +131,9 @@ int RunCountCommand(const CountOptions& options) {
         std::optional<TextStatistics> statistics;
         if (options.stats || options.statsOnly) {
             // Read before any reordering, while the rows are in rank order.
-            // Lengths are counted in bytes, as the length filters count them.
-            statistics = ComputeTextStatistics(ListedWords(grid), LengthUnit::Bytes);
+            // Lengths are counted as the length filters count them.
+            statistics = ComputeTextStatistics(
+                ListedWords(grid), options.unicode ? LengthUnit::Characters : LengthUnit::Bytes);
         }
         const bool json = options.format == OutputFormat::Json;
         if (options.statsOnly) {

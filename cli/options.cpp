@@ -47,13 +47,14 @@ SortOrder ParseSortOrder(const std::string& value) {
 }
 
 // Only plain digits: a row count has no sign, no blanks and no unit.
-std::size_t ParseRowCount(std::string_view option, const std::string& value) {
+std::size_t ParseRowCount(std::string_view option, const std::string& value,
+                          std::string_view expected = "a number of rows") {
     std::size_t count = 0;
     const char* end = value.data() + value.size();
     const auto [stop, error] = std::from_chars(value.data(), end, count);
     if (value.empty() || value.front() == '-' || error != std::errc() || stop != end) {
         throw UsageError("invalid " + std::string(option) + " value '" + value +
-                         "' (expected a number of rows)");
+                         "' (expected " + std::string(expected) + ")");
     }
     return count;
 }
@@ -66,6 +67,39 @@ unsigned ParseThreadCount(const std::string& value) {
         throw UsageError("invalid --threads value '" + value + "' (expected 1 to 64)");
     }
     return count;
+}
+
+std::size_t ParseNGramLength(const std::string& value) {
+    if (value.size() != 1 || value[0] < '2' || value[0] > '5') {
+        throw UsageError("invalid --ngrams value '" + value + "' (expected 2 to 5)");
+    }
+    return static_cast<std::size_t>(value[0] - '0');
+}
+
+std::string ParseKwicSortName(const std::string& value) {
+    if (value != "1R" && value != "2R" && value != "1L" && value != "2L") {
+        throw UsageError("invalid --kwic-sort value '" + value + "' (expected 1R, 2R, 1L or 2L)");
+    }
+    return value;
+}
+
+// A concordance lists hits, not words: the listing's filters, orders and
+// table formats mean nothing to it.
+void CheckCombinations(const CountOptions& o) {
+    if (o.kwicWord) {
+        if (o.ngrams) throw UsageError("--kwic and --ngrams cannot be used together");
+        if (o.format != OutputFormat::Text && o.format != OutputFormat::Json) {
+            throw UsageError("--kwic writes TAB-separated lines or, with --json, JSON");
+        }
+        if (o.filters.ignoreLength || o.filters.needVowel || o.seekPath || o.sort != SortOrder::None ||
+            o.reverse || o.top || o.stats || o.statsOnly) {
+            throw UsageError(
+                "--kwic takes only --width, --kwic-sort, --ignore-numbers, --json and --output");
+        }
+    } else if (o.kwicWidth || o.kwicSort) {
+        throw UsageError("--width and --kwic-sort need --kwic");
+    }
+    if (o.ngrams && o.seekPath) throw UsageError("--ngrams and --seek cannot be used together");
 }
 
 const OptionSpec kOptions[] = {
@@ -143,6 +177,24 @@ const OptionSpec kOptions[] = {
      [](CountOptions& o, const std::string&) { o.reverse = true; }},
     {"Order:", "top", 0, "N", "only the first N data rows, after --sort and --reverse",
      [](CountOptions& o, const std::string& v) { o.top = ParseRowCount("--top", v); }},
+
+    {"Concordance:", "kwic", 0, "WORD",
+     "instead of the listing, every occurrence of WORD, one\n"
+     "a line: line number, left context, the word as spelt\n"
+     "and right context, TABs between them; with --json a\n"
+     "JSON array of {\"line\", \"left\", \"word\", \"right\"}",
+     [](CountOptions& o, const std::string& v) { o.kwicWord = v; }},
+    {"Concordance:", "width", 0, "N", "N characters of context on each side (default 40)",
+     [](CountOptions& o, const std::string& v) { o.kwicWidth = ParseRowCount("--width", v, "a number of characters"); }},
+    {"Concordance:", "kwic-sort", 0, "1R|2R|1L|2L",
+     "order the hits by the first or second word to the\n"
+     "right (R) or left (L); default: text order",
+     [](CountOptions& o, const std::string& v) { o.kwicSort = ParseKwicSortName(v); }},
+    {"N-grams:", "ngrams", 0, "N",
+     "list sequences of N consecutive listed words (2 to 5)\n"
+     "instead of words, in any format and order; a word the\n"
+     "filters drop breaks a sequence",
+     [](CountOptions& o, const std::string& v) { o.ngrams = ParseNGramLength(v); }},
 
     {"Other:", "threads", 0, "N",
      "count a large text on N threads (default: one a core);\n"
@@ -295,6 +347,7 @@ CountOptions ParseOptions(std::span<const std::string_view> arguments) {
     }
     // Whatever follows "--".
     for (int i = optind; i < argc; ++i) options.inputs.emplace_back(argv[i]);
+    CheckCombinations(options);
     return options;
 }
 

@@ -50,6 +50,13 @@ struct CountOptions {
     unsigned threads = 0;
     // The figures of the listing instead of the listing itself.
     bool statsOnly = false;
+
+    // A concordance of this word instead of a listing.
+    std::optional<std::string> kwicWord;
+    std::optional<std::size_t> kwicWidth;
+    std::optional<std::string> kwicSort;  // "1R", "2R", "1L" or "2L"
+    // A listing of sequences of this many words (2 to 5) instead of words.
+    std::optional<std::size_t> ngrams;
 };
 
 // A command line that cannot be understood; the message fits on one line.
@@ -59,8 +66,9 @@ public:
 };
 
 // The arguments after the program name, read the way getopt_long reads
-// them. "--help" and "--version" end the parsing where they stand.
-// Throws UsageError.
+// them. "--help" and "--version" end the parsing where they stand. Options
+// that do not go together (a concordance takes no listing options) are a
+// UsageError too.
 CountOptions ParseOptions(std::span<const std::string_view> arguments);
 
 // The --help text, built from the option table.

@@ -39,12 +39,14 @@ std::uint64_t CellNumber(const std::string& cell) {
     return value;
 }
 
-// The data rows only: the member names stand for the title row.
+// The data rows only: the member names stand for the title row. An
+// n-gram listing names its first column "N-gram", and its members "ngram".
 void WriteJsonWords(JsonWriter& json, const ResultGrid& grid) {
+    const std::string_view first = grid.Cell(0, 0) == "N-gram" ? "ngram" : "word";
     json.BeginArray();
     for (std::size_t row = 1; row < grid.RowCount(); ++row) {
         json.BeginObject();
-        json.Key("word");
+        json.Key(first);
         json.String(grid.Cell(0, row));
         json.Key("frequency");
         json.Number(CellNumber(grid.Cell(1, row)));

@@ -16,6 +16,7 @@
 #include "unicode_word_tally.h"
 #include "word_counter.h"
 #include "word_extraction.h"
+#include "word_filter.h"
 
 namespace vocabra {
 namespace {
@@ -31,37 +32,6 @@ std::string Decimal(std::uint64_t value) {
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
-
-// The bounds are converted when a new word reaches them, so a bound that is
-// not a number fails only then, and only when the length filter is on.
-class WordFilter {
-public:
-    WordFilter(ListingFilters settings, WordRule rule)
-        : settings_(std::move(settings)),
-          rule_(rule),
-          lower_(ParseInt32(settings_.lowerBound)),
-          upper_(ParseInt32(settings_.upperBound)) {}
-
-    bool Passes(std::string_view word) const {
-        const bool unicode = rule_ == WordRule::Unicode;
-        if (settings_.ignoreLength) {
-            if (!lower_) throw ConversionError(settings_.lowerBound);
-            const auto length =
-                static_cast<std::int64_t>(unicode ? CountCharacters(word) : word.size());
-            if (length < *lower_) return false;
-            if (!upper_) throw ConversionError(settings_.upperBound);
-            if (length > *upper_) return false;
-        }
-        return !settings_.needVowel ||
-               (unicode ? CountUnaccentedVowels(word) : CountVowels(word)) != 0;
-    }
-
-private:
-    ListingFilters settings_;
-    WordRule rule_;
-    std::optional<std::int32_t> lower_;
-    std::optional<std::int32_t> upper_;
-};
 
 // The window's rule: words split at ASCII delimiters, told apart by their
 // bytes with A to Z folded.

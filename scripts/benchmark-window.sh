@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the real window offscreen on the corpus: List! until the grid is
 # filled (and the longest gap between event-loop turns), opening a 43 MB
-# text, and saving or copying a 500,000-row grid. Then the sort benchmarks.
+# text, saving or copying a 500,000-row grid, and the Concordance and N-grams
+# windows on the corpus x10. Then the sort benchmarks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

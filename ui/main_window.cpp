@@ -15,13 +15,17 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 
+#include "analysis/concordance_window.h"
 #include "analysis/last_listing.h"
+#include "analysis/ngram_window.h"
 #include "analysis/statistics_window.h"
 #include "analysis/stop_words_window.h"
+#include "analysis/window_analysis_source.h"
 #include "application_info.h"
 #include "arial_font.h"
 #include "command_guard.h"
@@ -119,7 +123,12 @@ TForm1::TForm1(DialogService& dialogs, QWidget* parent)
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // Before the source they read from goes.
+    delete m_concordanceWindow;
+    delete m_ngramWindow;
+}
 
 void TForm1::setSecondaryWindows(TForm2* about, TForm4* help)
 {
@@ -303,6 +312,8 @@ void TForm1::createMenus()
     MenuAnalysis = menu(MainMenu1, "MenuAnalysis", tr("Analysis"));
     MenuStopWords = menuItem(MenuAnalysis, "MenuStopWords", tr("Stop words…"));
     MenuStatistics = menuItem(MenuAnalysis, "MenuStatistics", tr("Statistics…"));
+    MenuConcordance = menuItem(MenuAnalysis, "MenuConcordance", tr("Concordance…"));
+    MenuNGrams = menuItem(MenuAnalysis, "MenuNGrams", tr("N-grams…"));
 
     MenuItem2 = menu(MainMenu1, "MenuItem2", tr("Help"));
     MenuItem4 = menuItem(MenuItem2, "MenuItem4", tr("Help"));
@@ -362,6 +373,15 @@ void TForm1::connectHandlers()
     bind(MenuItem8, triggered, &TForm1::MenuItem8Click);
     bind(MenuStopWords, triggered, &TForm1::MenuStopWordsClick);
     bind(MenuStatistics, triggered, &TForm1::MenuStatisticsClick);
+    bind(MenuConcordance, triggered, &TForm1::MenuConcordanceClick);
+    bind(MenuNGrams, triggered, &TForm1::MenuNGramsClick);
+
+    bind(StringGrid1, &QTableView::doubleClicked, &TForm1::StringGrid1DblClick);
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Return), QKeyCombination(Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), StringGrid1);
+        shortcut->setContext(Qt::WidgetShortcut);
+        bind(shortcut, &QShortcut::activated, &TForm1::StringGrid1DblClick);
+    }
 }
 
 void TForm1::runGuarded(const std::function<void()>& command)
@@ -411,20 +431,4 @@ void TForm1::MenuItem4Click()
 void TForm1::MenuItem8Click()
 {
     showSecondaryWindow(m_about);
-}
-
-void TForm1::MenuStopWordsClick()
-{
-    if (!m_stopWordsWindow) {
-        m_stopWordsWindow = new StopWordsWindow(m_dialogs, this);
-        m_stopListSource = m_stopWordsWindow;
-    }
-    showSecondaryWindow(m_stopWordsWindow);
-}
-
-void TForm1::MenuStatisticsClick()
-{
-    if (!m_statisticsWindow)
-        m_statisticsWindow = new StatisticsWindow(*m_lastListing, m_dialogs, this);
-    showSecondaryWindow(m_statisticsWindow);
 }

@@ -3,19 +3,23 @@
 #include <QMainWindow>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "result_grid.h"
 
+class ConcordanceWindow;
 class DialogService;
 class LastListing;
 class MemoEdit;
+class NGramWindow;
 class ResultGridModel;
 class StatisticsWindow;
 class StopListSource;
 class StopWordsWindow;
 class TForm2;
 class TForm4;
+class WindowAnalysisSource;
 class WindowListingHost;
 
 class QAction;
@@ -38,7 +42,8 @@ class QTableView;
 // handler runs inside one guard that hands an escaping error to the error box.
 //
 // The handlers live beside their subject: text_input.cpp, seek_list_editor.cpp,
-// preferences_page.cpp, results_export.cpp, listing_commands.cpp.
+// preferences_page.cpp, results_export.cpp, listing_commands.cpp,
+// analysis_commands.cpp.
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
@@ -109,10 +114,16 @@ public:
     void MenuStopWordsClick();   // Analysis > Stop words…
     void MenuStatisticsClick();  // Analysis > Statistics…
 
+    // Analysis windows
+    void MenuConcordanceClick();  // Analysis > Concordance…
+    void MenuNGramsClick();       // Analysis > N-grams…
+    void StringGrid1DblClick();   // also Enter: the concordance of the current row's word
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    friend class WindowAnalysisSource;
     friend class WindowListingHost;
 
     void createTextArea(QWidget* client);
@@ -130,9 +141,8 @@ private:
 
     void requestTermination();
     void showSecondaryWindow(QWidget* window);
+    ConcordanceWindow& concordanceWindow();
     void applyExactLength();
-    void saveResults(const QString& filterDescription, const QString& extension,
-                     void (*writer)(const vocabra::ResultGrid&, const std::string&));
     void sortGridNumeric(int column);
     void clearGridColumn(int column);
     QString executableFolder() const;
@@ -146,6 +156,9 @@ private:
     StopWordsWindow* m_stopWordsWindow = nullptr;
     const StopListSource* m_stopListSource = nullptr;
     StatisticsWindow* m_statisticsWindow = nullptr;
+    std::unique_ptr<WindowAnalysisSource> m_analysisSource;
+    ConcordanceWindow* m_concordanceWindow = nullptr;
+    NGramWindow* m_ngramWindow = nullptr;
 
     QString m_lastTextFilePath;
     QString m_lastSeekFilePath;
@@ -231,6 +244,8 @@ private:
     QMenu* MenuAnalysis = nullptr;
     QAction* MenuStopWords = nullptr;
     QAction* MenuStatistics = nullptr;
+    QAction* MenuConcordance = nullptr;
+    QAction* MenuNGrams = nullptr;
     QMenu* MenuItem2 = nullptr;
     QAction* MenuItem4 = nullptr;
     QAction* MenuItem8 = nullptr;

@@ -42,7 +42,7 @@ QVariant ResultGridModel::headerData(int section, Qt::Orientation orientation, i
         return {};
     switch (section) {
     case 0:
-        return tr("Word");
+        return m_wordCaption;
     case 1:
         return tr("Frequency");
     case 2:

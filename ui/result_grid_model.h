@@ -14,6 +14,8 @@ public:
     explicit ResultGridModel(QObject* parent = nullptr);
 
     const vocabra::ResultGrid& grid() const { return m_grid; }
+    // The first column's header caption, "Word" unless a grid lists other things.
+    void setWordCaption(const QString& caption) { m_wordCaption = caption; }
     // Every change goes through here, so the view is reset exactly once.
     void edit(const std::function<void(vocabra::ResultGrid&)>& change);
 
@@ -25,4 +27,5 @@ public:
 
 private:
     vocabra::ResultGrid m_grid;
+    QString m_wordCaption = tr("Word");
 };

@@ -1,43 +1,21 @@
 // "Save as text", "Save as csv (Excel)", "Copy to Clip" and "Clear all".
-#include <QClipboard>
-#include <QDir>
-#include <QFile>
-#include <QGuiApplication>
-
-#include "dialog_service.h"
-#include "grid_export.h"
 #include "main_window.h"
 #include "result_grid_model.h"
-
-void TForm1::saveResults(const QString& filterDescription, const QString& extension,
-                         void (*writer)(const vocabra::ResultGrid&, const std::string&))
-{
-    const DialogService::FileDialogSetup setup{tr("Save your Results file"), QDir::currentPath(),
-                                               filterDescription, QStringLiteral("*.") + extension,
-                                               extension};
-    const std::optional<QString> path = m_dialogs.saveFileName(this, setup);
-    if (!path) {
-        m_dialogs.information(this, tr("Save file was cancelled"));
-        return;
-    }
-    writer(resultGrid(), QFile::encodeName(*path).toStdString());
-    m_dialogs.information(this, tr("File save : ") + *path);
-}
+#include "results_exporter.h"
 
 void TForm1::Button4Click()
 {
-    saveResults(tr("Text file"), QStringLiteral("txt"), &vocabra::SaveGridText);
+    ResultsExporter(m_dialogs, this).saveAsText(resultGrid());
 }
 
 void TForm1::BitBtn1Click()
 {
-    saveResults(tr("Excel csv"), QStringLiteral("csv"), &vocabra::SaveGridCsv);
+    ResultsExporter(m_dialogs, this).saveAsCsv(resultGrid());
 }
 
 void TForm1::Button19Click()
 {
-    const std::string text = vocabra::FormatGrid(resultGrid(), vocabra::kClipboardSeparator);
-    QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    ResultsExporter(m_dialogs, this).copyToClipboard(resultGrid());
 }
 
 void TForm1::Button6Click()

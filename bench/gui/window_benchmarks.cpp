@@ -1,9 +1,12 @@
 // Times the real main window, offscreen: opening a large text, listing the
 // corpus (with the longest gap between two event-loop turns), and saving
-// or copying a 500,000-row grid.
+// or copying a 500,000-row grid; the Concordance and N-grams windows on the
+// corpus x10.
 //
 //   vocabra_window_benchmarks CORPUS
+#include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,6 +21,8 @@
 #include <sys/resource.h>
 #include <vector>
 
+#include "analysis/concordance_window.h"
+#include "analysis/ngram_window.h"
 #include "dialog_service.h"
 #include "main_window.h"
 
@@ -182,6 +187,46 @@ void benchmarkExports(const QString& folder)
     time("Copy to Clip, 500,000 rows", "Button19", QString());
 }
 
+// Expects the corpus x10 that benchmarkOpening wrote into `folder`.
+void benchmarkAnalysisWindows(const QString& folder)
+{
+    BenchmarkDialogs dialogs;
+    TForm1 window(dialogs);
+    window.show();
+    window.openTextFile(folder + QStringLiteral("/corpus-x10.txt"));
+    QApplication::processEvents();
+
+    std::vector<double> seconds;
+    QString title;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        window.findChild<QAction*>(QStringLiteral("MenuConcordance"))->trigger();
+        auto* concordance = window.findChild<ConcordanceWindow*>();
+        control<QLineEdit>(*concordance, "WordEdit")->setText(QStringLiteral("the"));
+        control<QPushButton>(*concordance, "FindButton")->click();
+        QApplication::processEvents();  // the first rows are drawn
+        seconds.push_back(timer.nsecsElapsed() / 1e9);
+        title = concordance->windowTitle();
+    }
+    out() << title << " on the corpus x10, until shown: median " << median(seconds) << " s of 3\n";
+
+    // The word listing and the bigrams of the same memo, alternated.
+    std::vector<double> listing;
+    std::vector<double> bigrams;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        control<QPushButton>(window, "Button5")->click();
+        listing.push_back(timer.nsecsElapsed() / 1e9);
+        timer.start();
+        window.findChild<QAction*>(QStringLiteral("MenuNGrams"))->trigger();
+        bigrams.push_back(timer.nsecsElapsed() / 1e9);
+    }
+    out() << "corpus x10: List! median " << median(listing) << " s, N-grams (N = 2) median "
+          << median(bigrams) << " s of 3, " << median(bigrams) / median(listing) << "x\n";
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -195,6 +240,7 @@ int main(int argc, char* argv[])
     QTemporaryDir folder;
     // Opening first, so its peak memory is its own.
     benchmarkOpening(corpus, folder.path());
+    benchmarkAnalysisWindows(folder.path());
     benchmarkListing(corpus);
     benchmarkExports(folder.path());
     out().flush();

@@ -564,11 +564,14 @@ class CommandLineTests(CliTestCase):
         options = re.findall(r"^ +(?:-(\w), )?--([\w-]+)(=\w+)?", help_text, re.MULTILINE)
         self.assertTrue(options)
         folder = self.write("seek.txt", b"the")
+        values = {"seek": folder, "stop": folder, "kwic": "the", "kwic-sort": "1R", "ngrams": "2"}
+        # Options that only mean something beside another one.
+        companions = {"width": ["--kwic", "the"], "kwic-sort": ["--kwic", "the"]}
         for short, name, value in options:
             with self.subTest(option=name):
-                args = [f"--{name}", *(["1" if value == "=N" else "alpha" if value == "=KEY"
-                                        else folder if name in ("seek", "stop") else self.path("out")]
-                                       if value else [])]
+                args = [f"--{name}", *([values.get(name) or ("1" if value == "=N" else "alpha"
+                                                             if value == "=KEY" else self.path("out"))]
+                                       if value else []), *companions.get(name, [])]
                 result = run(args, stdin=self.TEXT)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 if short:
@@ -989,6 +992,140 @@ class StatisticsTests(CliTestCase):
         for option in ("--stop=PATH", "--stop-english", "--stats-only",
                        '{"words": [...], "statistics": {...}}'):
             self.assertIn(option, text)
+
+
+class KwicTests(CliTestCase):
+    """--kwic: every occurrence of one word with its context, one a line."""
+
+    TEXT = "The cat sat on the mat.\r\nA dog saw THE cat\nthe end, caf\u00e9 the".encode()
+
+    def hits(self, args, text=None):
+        result = run(["--kwic", *args], stdin=self.TEXT if text is None else text)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(result.stderr, b"")
+        text = result.stdout.decode("utf-8")
+        self.assertTrue(text == "" or text.endswith("\n"), repr(text))
+        return [tuple(line.split("\t")) for line in text.splitlines()]
+
+    def test_hits_in_text_order_with_their_lines_and_contexts(self):
+        self.assertEqual(self.hits(["the", "--width", "6"]), [
+            ("1", "", "The", " cat s"),
+            ("1", "at on ", "the", " mat. "),
+            ("2", "g saw ", "THE", " cat t"),
+            ("3", "E cat ", "the", " end, "),
+            ("3", " caf\u00e9 ", "the", ""),
+        ])
+
+    def test_default_width_and_multi_byte_cut(self):
+        text = ("\u00e9" * 50 + " key " + "\u20ac" * 50).encode()
+        self.assertEqual(self.hits(["key"], text), [("1", "\u00e9" * 39 + " ", "key", " " + "\u20ac" * 39)])
+        self.assertEqual(self.hits(["key", "--width=2"], text), [("1", "\u00e9 ", "key", " \u20ac")])
+
+    def test_sorts(self):
+        text = b"m the b k. n the A z. o the a c. m the"
+        cases = [
+            ([], ["b", "A", "a", ""]),
+            (["--kwic-sort", "1R"], ["", "a", "A", "b"]),
+            (["--kwic-sort", "2R"], ["", "a", "b", "A"]),
+            (["--kwic-sort", "1L"], ["b", "", "A", "a"]),
+            (["--kwic-sort", "2L"], ["b", "", "A", "a"]),
+        ]
+        for args, first_right_words in cases:
+            with self.subTest(args=args):
+                hits = self.hits(["the", "--width", "2", *args], text)
+                self.assertEqual([right.strip() for _, _, _, right in hits], first_right_words)
+
+    def test_word_rule_options(self):
+        text = b"abc123def abc"
+        self.assertEqual([h[3] for h in self.hits(["abc"], text)], [""])
+        self.assertEqual([h[3] for h in self.hits(["abc", "--ignore-numbers"], text)], ["123def abc", ""])
+        self.assertEqual(self.hits(["don't"], b"don't stop"), [])
+
+    def test_json_and_output_file(self):
+        result = run(["--kwic", "the", "--json", "--width", "4"], stdin=b"the\tcat\r\nsaw \"the\"")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(json.loads(result.stdout), [
+            {"line": 1, "left": "", "word": "the", "right": " cat"},
+            {"line": 2, "left": "aw \"", "word": "the", "right": "\""},
+        ])
+        result = run(["--kwic", "cat", "-o", self.path("hits.txt")], stdin=b"a cat")
+        self.assertEqual((result.returncode, result.stdout), (0, b""), result.stderr)
+        self.assertEqual(self.read("hits.txt"), b"1\ta \tcat\t\n")
+
+    def test_nothing_found_and_invalid_text(self):
+        self.assertEqual(run(["--kwic", "zebra"], stdin=self.TEXT).stdout, b"")
+        self.assertFails(run(["--kwic", "a"], stdin=b"a \xff"), 1, "invalid characters in text")
+
+    def test_usage_errors(self):
+        cases = [
+            (["--kwic", "a", "--csv"], "--kwic writes TAB-separated lines or, with --json, JSON"),
+            (["--kwic", "a", "--min", "2"],
+             "--kwic takes only --width, --kwic-sort, --ignore-numbers, --json and --output"),
+            (["--kwic", "a", "--sort", "alpha"],
+             "--kwic takes only --width, --kwic-sort, --ignore-numbers, --json and --output"),
+            (["--kwic", "a", "--ngrams", "2"], "--kwic and --ngrams cannot be used together"),
+            (["--width", "5"], "--width and --kwic-sort need --kwic"),
+            (["--kwic-sort", "1R"], "--width and --kwic-sort need --kwic"),
+            (["--kwic", "a", "--kwic-sort", "3R"], "invalid --kwic-sort value '3R' (expected 1R, 2R, 1L or 2L)"),
+            (["--kwic", "a", "--kwic-sort", "1r"], "invalid --kwic-sort value '1r' (expected 1R, 2R, 1L or 2L)"),
+            (["--kwic", "a", "--width", "-1"], "invalid --width value '-1' (expected a number of characters)"),
+            (["--kwic"], "option '--kwic' requires an argument"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                self.assertUsageError(run(args, stdin=b"a"), message)
+
+
+class NGramTests(CliTestCase):
+    """--ngrams: sequences of listed words, listed as words are."""
+
+    TEXT = b"the cat sat. The cat ran\npsst the cat"
+
+    def test_counts_ranks_and_filters(self):
+        cases = [
+            # Every "the" is spelt as its last occurrence is.
+            (["--ngrams", "2"], [("the cat", "3", "1"), ("sat the", "1", "2"), ("ran psst", "1", "3"),
+                                 ("psst the", "1", "4"), ("cat sat", "1", "5"), ("cat ran", "1", "6")]),
+            (["--ngrams", "2", "--need-vowel"],
+             [("the cat", "3", "1"), ("sat the", "1", "2"), ("cat sat", "1", "3"), ("cat ran", "1", "4")]),
+            (["--ngrams", "3", "--need-vowel"],
+             [("the cat sat", "1", "1"), ("the cat ran", "1", "2"), ("sat the cat", "1", "3"),
+              ("cat sat the", "1", "4")]),
+            (["--ngrams", "2", "--need-vowel", "--sort", "alpha", "--top", "2"],
+             [("cat ran", "1", "4"), ("cat sat", "1", "3")]),
+            (["--ngrams", "5", "--min", "4"], []),
+        ]
+        for args, expected in cases:
+            with self.subTest(args=args):
+                result = run(["--clip", *args], stdin=self.TEXT)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                table = rows(result.stdout)
+                self.assertEqual(table[0], ["N-gram", "Frequency", "Rank"])
+                self.assertEqual([tuple(row) for row in table[1:]], expected)
+
+    def test_every_format(self):
+        cases = [
+            ([], b"N-gram\t\tFrequency\t\tRank\r\na b\t\t2\t\t1\r\nb a\t\t1\t\t2\r\n"),
+            (["--csv"], b"N-gram;Frequency;Rank\r\na b;2;1\r\nb a;1;2\r\n"),
+            (["--tsv"], b"N-gram\tFrequency\tRank\na b\t2\t1\nb a\t1\t2\n"),
+            (["--excel"], b"\xef\xbb\xbfN-gram;Frequency;Rank\r\na b;2;1\r\nb a;1;2\r\n"),
+            (["--json"], b'[\n  {"ngram":"a b","frequency":2,"rank":1},\n'
+                         b'  {"ngram":"b a","frequency":1,"rank":2}\n]\n'),
+        ]
+        for args, expected in cases:
+            with self.subTest(args=args):
+                result = run(["--ngrams=2", *args], stdin=b"a b\r\na b")
+                self.assertEqual((result.returncode, result.stdout, result.stderr), (0, expected, b""))
+
+    def test_errors(self):
+        for value in ("1", "6", "0", "x", "22", ""):
+            with self.subTest(value=value):
+                self.assertUsageError(run(["--ngrams", value], stdin=b"a b"),
+                                      f"invalid --ngrams value '{value}' (expected 2 to 5)")
+        seek = self.write("list.seek", b"a\r\n")
+        self.assertUsageError(run(["--ngrams", "2", "--seek", seek], stdin=b"a b"),
+                              "--ngrams and --seek cannot be used together")
+        self.assertFails(run(["--ngrams", "2", "--min", "x"], stdin=b"a b"), 1, '"x" is an invalid integer')
 
 
 def main():

@@ -314,9 +314,11 @@ class CompletionTests(unittest.TestCase):
         self.assertTrue(all(option.startswith("--") for option in long_options))
 
     def test_every_offered_option_is_accepted(self):
+        # Options that only mean something beside another one.
+        companions = {"--width": ["--kwic", "word"], "--kwic-sort": ["--kwic", "word"]}
         for option in self.complete(["vocabra-count", "-"]):
             with self.subTest(option=option):
-                arguments = [option]
+                arguments = [*companions.get(option, []), option]
                 if not self.accepted(arguments):
                     # It takes a value: one of those the completion offers.
                     values = self.complete(["vocabra-count", option, ""])

@@ -1,0 +1,226 @@
+#include "concordance.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <numeric>
+#include <string>
+
+#include "collation.h"
+#include "word_tally.h"
+
+namespace vocabra {
+namespace {
+
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Line breaks in text[begin, end): CR LF, LF and a CR that no LF follows.
+std::size_t LineBreaksBetween(std::string_view text, std::size_t begin, std::size_t end) {
+    const char* first = text.data() + begin;
+    const char* last = text.data() + end;
+    auto breaks = static_cast<std::size_t>(std::count(first, last, '\n'));
+    for (const char* cr = first; (cr = static_cast<const char*>(std::memchr(cr, '\r', last - cr)));
+         ++cr) {
+        if (cr + 1 == text.data() + text.size() || cr[1] != '\n') ++breaks;
+    }
+    return breaks;
+}
+
+// The context as shown: every line break and TAB becomes one blank.
+std::string Shown(std::string_view context) {
+    std::string shown;
+    shown.reserve(context.size());
+    for (std::size_t i = 0; i < context.size(); ++i) {
+        const char c = context[i];
+        if (c == '\r' && i + 1 < context.size() && context[i + 1] == '\n') ++i;
+        shown += (c == '\r' || c == '\n' || c == '\t') ? ' ' : c;
+    }
+    return shown;
+}
+
+constexpr std::size_t kSortDepth = 3;
+
+struct SortEntry {
+    std::array<std::uint32_t, kSortDepth> ranks;  // 0: no word there
+    std::uint32_t hit;
+};
+
+bool SortsRight(KwicSort order) {
+    return order == KwicSort::Right1 || order == KwicSort::Right2 || order == KwicSort::Right3;
+}
+
+// 1 for 1R and 1L, and so on.
+std::size_t SortPosition(KwicSort order) {
+    switch (order) {
+        case KwicSort::Right1:
+        case KwicSort::Left1:
+            return 1;
+        case KwicSort::Right2:
+        case KwicSort::Left2:
+            return 2;
+        case KwicSort::Right3:
+        case KwicSort::Left3:
+            return 3;
+        case KwicSort::TextOrder:
+            break;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::optional<KwicSort> ParseKwicSort(std::string_view name) {
+    for (const KwicSort order :
+         {KwicSort::TextOrder, KwicSort::Right1, KwicSort::Right2, KwicSort::Right3,
+          KwicSort::Left1, KwicSort::Left2, KwicSort::Left3}) {
+        if (KwicSortName(order) == name) return order;
+    }
+    return std::nullopt;
+}
+
+std::string_view KwicSortName(KwicSort order) {
+    switch (order) {
+        case KwicSort::TextOrder:
+            return "text";
+        case KwicSort::Right1:
+            return "1R";
+        case KwicSort::Right2:
+            return "2R";
+        case KwicSort::Right3:
+            return "3R";
+        case KwicSort::Left1:
+            return "1L";
+        case KwicSort::Left2:
+            return "2L";
+        case KwicSort::Left3:
+            return "3L";
+    }
+    return "text";
+}
+
+Concordance::Concordance(std::string_view text, std::string_view word, const WordSplitter& rule)
+    : text_(text), rule_(rule) {
+    const DelimiterTable& delimiters = rule.Delimiters();
+    if (word.empty() || std::any_of(word.begin(), word.end(), [&](char c) {
+            return delimiters[static_cast<unsigned char>(c)];
+        })) {
+        return;
+    }
+    WordScanner scanner = rule.Scanner(text);
+    std::size_t line = 1;
+    std::size_t linesCountedTo = 0;
+    for (std::string_view found = scanner.Next(); !found.empty(); found = scanner.Next()) {
+        if (!rule.SameWord(found, word)) continue;
+        const auto offset = static_cast<std::size_t>(found.data() - text.data());
+        line += LineBreaksBetween(text, linesCountedTo, offset);
+        linesCountedTo = offset;
+        hits_.push_back(
+            {offset, static_cast<std::uint32_t>(found.size()), static_cast<std::uint32_t>(line)});
+    }
+}
+
+std::string Concordance::Left(std::size_t index, std::size_t width) const {
+    const std::size_t end = hits_[index].offset;
+    std::size_t begin = end;
+    for (std::size_t characters = 0; characters < width && begin > 0; ++characters) {
+        if (text_[begin - 1] == '\n' && begin >= 2 && text_[begin - 2] == '\r') {
+            begin -= 2;
+            continue;
+        }
+        --begin;
+        while (begin > 0 && IsContinuationByte(text_[begin])) --begin;
+    }
+    return Shown(text_.substr(begin, end - begin));
+}
+
+std::string Concordance::Right(std::size_t index, std::size_t width) const {
+    const std::size_t begin = hits_[index].offset + hits_[index].length;
+    const std::size_t size = text_.size();
+    std::size_t end = begin;
+    for (std::size_t characters = 0; characters < width && end < size; ++characters) {
+        if (text_[end] == '\r' && end + 1 < size && text_[end + 1] == '\n') {
+            end += 2;
+            continue;
+        }
+        ++end;
+        while (end < size && IsContinuationByte(text_[end])) ++end;
+    }
+    return Shown(text_.substr(begin, end - begin));
+}
+
+std::string Concordance::Line(std::size_t index, std::size_t width) const {
+    std::string line = std::to_string(hits_[index].line);
+    line.append("\t").append(Left(index, width));
+    line.append("\t").append(Word(index));
+    line.append("\t").append(Right(index, width));
+    return line;
+}
+
+void Concordance::Sort(KwicSort order, const TextCollator& collator) {
+    order_ = order;
+    if (order == KwicSort::TextOrder) {
+        std::sort(hits_.begin(), hits_.end(), [](const ConcordanceHit& a, const ConcordanceHit& b) {
+            return a.offset < b.offset;
+        });
+        return;
+    }
+    const bool right = SortsRight(order);
+    const std::size_t first = SortPosition(order);
+
+    // Words are told apart by the tally, and each distinct word is collated
+    // once; the hits then sort by small numbers.
+    WordTally words;
+    std::vector<SortEntry> entries(hits_.size());
+    for (std::size_t h = 0; h < hits_.size(); ++h) {
+        SortEntry& entry = entries[h];
+        entry.ranks.fill(0);
+        entry.hit = static_cast<std::uint32_t>(h);
+        std::size_t from = right ? hits_[h].offset + hits_[h].length : hits_[h].offset;
+        for (std::size_t position = 1; position <= kSortDepth; ++position) {
+            const std::string_view word =
+                right ? rule_.WordAfter(text_, from) : rule_.WordBefore(text_, from);
+            if (word.empty()) break;
+            from = static_cast<std::size_t>(word.data() - text_.data()) + (right ? word.size() : 0);
+            if (position < first) continue;
+            const WordTally::Key key = WordTally::MakeKey(word, text_.data() + text_.size());
+            std::size_t id = words.Find(key);
+            if (id == WordTally::npos) {
+                words.Insert(key);
+                id = words.Size() - 1;
+            }
+            entry.ranks[position - first] = static_cast<std::uint32_t>(id) + 1;
+        }
+    }
+
+    std::vector<std::string> keys(words.Size());
+    for (std::size_t i = 0; i < words.Size(); ++i) keys[i] = collator.SortKey(words.Spelling(i));
+    std::vector<std::size_t> byKey(words.Size());
+    std::iota(byKey.begin(), byKey.end(), std::size_t{0});
+    std::sort(byKey.begin(), byKey.end(),
+              [&](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
+    // Words the collation holds equal share a rank.
+    std::vector<std::uint32_t> rankOf(words.Size() + 1, 0);
+    std::uint32_t rank = 0;
+    for (std::size_t k = 0; k < byKey.size(); ++k) {
+        if (k == 0 || keys[byKey[k]] != keys[byKey[k - 1]]) ++rank;
+        rankOf[byKey[k] + 1] = rank;
+    }
+    keys.clear();
+    keys.shrink_to_fit();
+
+    for (SortEntry& entry : entries) {
+        for (std::uint32_t& r : entry.ranks) r = rankOf[r];
+    }
+    std::sort(entries.begin(), entries.end(), [&](const SortEntry& a, const SortEntry& b) {
+        if (a.ranks != b.ranks) return a.ranks < b.ranks;
+        return hits_[a.hit].offset < hits_[b.hit].offset;
+    });
+    std::vector<ConcordanceHit> sorted;
+    sorted.reserve(hits_.size());
+    for (const SortEntry& entry : entries) sorted.push_back(hits_[entry.hit]);
+    hits_.swap(sorted);
+}
+
+}  // namespace vocabra

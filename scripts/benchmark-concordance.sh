@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Times vocabra-count on the corpus repeated 10 times (about 43 MB): the
+# word listing, the bigram listing (aim: at most 2x the word listing) and
+# the concordance of "the" (about 640,000 hits), median of 5 runs each,
+# output thrown away. The engine alone: build/dev/bench/concordance_benchmarks.
+#
+#   scripts/benchmark-concordance.sh [path/to/vocabra-count]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+corpus=${VOCABRA_CORPUS:-../shared/corpus/kjvbible.txt}
+if [ ! -f "$corpus" ]; then
+  echo "benchmark-concordance: skipped, $corpus is missing"
+  exit 0
+fi
+
+binary=${1:-build/dev/cli/vocabra-count}
+if [ ! -x "$binary" ]; then
+  [ -f build/dev/build.ninja ] || cmake --preset dev >/dev/null
+  cmake --build build/dev --target vocabra-count -j2 >/dev/null
+  binary=build/dev/cli/vocabra-count
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+input=$work/corpus-x10.txt
+for _ in 1 2 3 4 5 6 7 8 9 10; do cat "$corpus"; done >"$input"
+
+runs=5
+seconds() {
+  local start=$EPOCHREALTIME
+  "$@" >/dev/null
+  local end=$EPOCHREALTIME
+  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f\n", e - s }'
+}
+median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+"$binary" "$input" >/dev/null  # fills the page cache
+: >"$work/words"
+: >"$work/bigrams"
+: >"$work/kwic"
+# Alternated so that all three see the same load of a shared machine.
+for _ in $(seq "$runs"); do
+  seconds "$binary" "$input" >>"$work/words"
+  seconds "$binary" --ngrams 2 "$input" >>"$work/bigrams"
+  seconds "$binary" --kwic the "$input" >>"$work/kwic"
+done
+words=$(median <"$work/words")
+bigrams=$(median <"$work/bigrams")
+kwic=$(median <"$work/kwic")
+
+echo "vocabra-count on $(basename "$corpus") x10, median of $runs runs:"
+awk -v w="$words" -v b="$bigrams" -v k="$kwic" 'BEGIN {
+  printf "  word listing          %7.3f s\n", w
+  printf "  --ngrams 2            %7.3f s  (%.2fx the word listing; aim: 2x or below)\n", b, b / w
+  printf "  --kwic the            %7.3f s  (every hit written out)\n", k
+}'

@@ -1,0 +1,254 @@
+#include "concordance.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "collation.h"
+
+namespace vocabra {
+namespace {
+
+// A fixed locale, so the order does not depend on the machine running the tests.
+const TextCollator& Collator() {
+    static const TextCollator collator("en_US");
+    return collator;
+}
+
+struct Shown {
+    std::uint32_t line;
+    std::string left;
+    std::string word;
+    std::string right;
+    friend bool operator==(const Shown&, const Shown&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Shown& s) {
+        return out << s.line << " [" << s.left << "] [" << s.word << "] [" << s.right << "]";
+    }
+};
+
+std::vector<Shown> ShowAll(const Concordance& concordance, std::size_t width) {
+    std::vector<Shown> shown;
+    for (std::size_t i = 0; i < concordance.Size(); ++i) {
+        shown.push_back({concordance.Hit(i).line, concordance.Left(i, width),
+                         std::string(concordance.Word(i)), concordance.Right(i, width)});
+    }
+    return shown;
+}
+
+struct HitCase {
+    const char* name;
+    std::string text;
+    std::string word;
+    bool ignoreNumbers;
+    std::size_t width;
+    std::vector<Shown> expected;
+};
+
+TEST(Concordance, FindsEveryOccurrenceAsTheTallyTellsWordsApart) {
+    const HitCase cases[] = {
+        {"case of A to Z ignored, spelling kept",
+         "The cat saw the dog; THE end",
+         "the",
+         false,
+         4,
+         {{1, "", "The", " cat"}, {1, "saw ", "the", " dog"}, {1, "og; ", "THE", " end"}}},
+        {"whole words only",
+         "there other the theme",
+         "THE",
+         false,
+         40,
+         {{1, "there other ", "the", " theme"}}},
+        {"letters beyond ASCII are not folded",
+         "\xc3\x89t\xc3\xa9 \xc3\xa9t\xc3\xa9",
+         "\xc3\xa9t\xc3\xa9",
+         false,
+         40,
+         {{1, "\xc3\x89t\xc3\xa9 ", "\xc3\xa9t\xc3\xa9", ""}}},
+        {"digits belong to words",
+         "abc123def abc",
+         "abc",
+         false,
+         40,
+         {{1, "abc123def ", "abc", ""}}},
+        {"digits separate words when numbers are ignored",
+         "abc123def abc",
+         "abc",
+         true,
+         40,
+         {{1, "", "abc", "123def abc"}, {1, "abc123def ", "abc", ""}}},
+        {"a number is no word when numbers are ignored", "route 66 and 66", "66", true, 40, {}},
+        {"a word the rule would split has no hits", "don't don t", "don't", false, 40, {}},
+        {"an empty word has no hits", "a b", "", false, 40, {}},
+        {"hyphen and exclamation mark are word bytes",
+         "e-mail Hello! hello",
+         "hello",
+         false,
+         40,
+         {{1, "e-mail Hello! ", "hello", ""}}},
+        {"CR LF, LF and a lone CR each end a line",
+         "a\r\nb\rc\nthe\r\n\r\nthe",
+         "the",
+         false,
+         3,
+         {{4, " c ", "the", "  t"}, {6, "e  ", "the", ""}}},
+    };
+    for (const HitCase& c : cases) {
+        const Concordance concordance(c.text, c.word, WordSplitter(c.ignoreNumbers));
+        EXPECT_EQ(ShowAll(concordance, c.width), c.expected) << c.name;
+    }
+}
+
+struct ContextCase {
+    const char* name;
+    std::string text;
+    std::size_t width;
+    std::string left;
+    std::string right;
+};
+
+TEST(Concordance, ContextsStopAtTheEdgesAndCutWholeCharacters) {
+    const ContextCase cases[] = {
+        {"word at the very start and end", "KEY", 40, "", ""},
+        {"edges within the width", "ab KEY cd", 40, "ab ", " cd"},
+        {"cut to the width", "abcdef KEY ghijkl", 3, "ef ", " gh"},
+        {"zero width", "ab KEY cd", 0, "", ""},
+        {"two-byte characters", "\xc3\xa9\xc3\xa9\xc3\xa9 KEY \xc3\xb1\xc3\xb1\xc3\xb1", 2,
+         "\xc3\xa9 ", " \xc3\xb1"},
+        {"three-byte characters", "\xe2\x82\xac\xe2\x82\xac KEY \xe2\x82\xac\xe2\x82\xac", 2,
+         "\xe2\x82\xac ", " \xe2\x82\xac"},
+        {"four-byte characters",
+         "\xf0\x9f\x98\x80\xf0\x9f\x98\x81 KEY \xf0\x9f\x98\x82\xf0\x9f\x98\x83", 2,
+         "\xf0\x9f\x98\x81 ", " \xf0\x9f\x98\x82"},
+        {"the cut falls before a whole character", "x\xc3\xa9 KEY", 2, "\xc3\xa9 ", ""},
+        {"CR LF is one character and one blank", "one\r\ntwo KEY\r\nthree", 5, " two ", " thre"},
+        {"all line breaks and TABs become blanks", "a\rb\nc\td KEY e\tf\r\ng", 40, "a b c d ",
+         " e f g"},
+        {"a line break at the cut counts whole", "ab\r\nKEY\r\n", 1, " ", " "},
+    };
+    for (const ContextCase& c : cases) {
+        const Concordance concordance(c.text, "key", WordSplitter());
+        ASSERT_EQ(concordance.Size(), 1u) << c.name;
+        EXPECT_EQ(concordance.Left(0, c.width), c.left) << c.name;
+        EXPECT_EQ(concordance.Right(0, c.width), c.right) << c.name;
+    }
+}
+
+// Hits named by their place in text order.
+std::vector<std::size_t> SortedPlaces(const std::string& text, const std::string& word,
+                                      KwicSort order) {
+    Concordance concordance(text, word, WordSplitter());
+    std::vector<std::size_t> textOrder;
+    for (std::size_t i = 0; i < concordance.Size(); ++i)
+        textOrder.push_back(concordance.Hit(i).offset);
+    concordance.Sort(order, Collator());
+    EXPECT_EQ(concordance.Order(), order);
+    std::vector<std::size_t> places;
+    for (std::size_t i = 0; i < concordance.Size(); ++i) {
+        places.push_back(static_cast<std::size_t>(
+            std::find(textOrder.begin(), textOrder.end(), concordance.Hit(i).offset) -
+            textOrder.begin()));
+    }
+    return places;
+}
+
+struct SortCase {
+    const char* name;
+    std::string text;
+    KwicSort order;
+    std::vector<std::size_t> expected;
+};
+
+TEST(Concordance, SortsByTheWordsAroundTheHitAsTheGridCompares) {
+    // Hits 0 to 3 of "the": 1R b, A, a, none; 2R k, z, c, none; 3R n, o, m, none;
+    // 1L m, n, o, m; 2L none, k, z, c; 3L none, b, A, a.
+    const std::string text = "m the b k. n the A z. o the a c. m the";
+    const SortCase cases[] = {
+        {"text order", text, KwicSort::TextOrder, {0, 1, 2, 3}},
+        {"1R: no word first, ties broken by 2R", text, KwicSort::Right1, {3, 2, 1, 0}},
+        {"2R", text, KwicSort::Right2, {3, 2, 0, 1}},
+        {"3R", text, KwicSort::Right3, {3, 2, 0, 1}},
+        {"1L: ties broken by 2L", text, KwicSort::Left1, {0, 3, 1, 2}},
+        {"2L", text, KwicSort::Left2, {0, 3, 1, 2}},
+        {"3L: equal but for case keep text order", text, KwicSort::Left3, {0, 2, 3, 1}},
+        {"collation, not bytes", "the Zebra. the apple", KwicSort::Right1, {1, 0}},
+        {"accents after the base letter",
+         "the \xc3\xa9t\xc3\xa9 the ete the f",
+         KwicSort::Right1,
+         {1, 0, 2}},
+        {"words equal but for case keep text order",
+         "the A b c the a B C",
+         KwicSort::Right1,
+         {0, 1}},
+        {"equal words before keep text order", "Z X Y the z x y the", KwicSort::Left1, {0, 1}},
+        {"the words around may lie on other lines", "the\r\nb\nthe\na", KwicSort::Right1, {1, 0}},
+    };
+    for (const SortCase& c : cases) {
+        EXPECT_EQ(SortedPlaces(c.text, "the", c.order), c.expected) << c.name;
+    }
+}
+
+TEST(Concordance, SortingAgainDependsOnlyOnTheNewOrder) {
+    const std::string text = "m the b k. n the A z. o the a c. m the";
+    Concordance concordance(text, "the", WordSplitter());
+    concordance.Sort(KwicSort::Left2, Collator());
+    concordance.Sort(KwicSort::Right1, Collator());
+    Concordance fresh(text, "the", WordSplitter());
+    fresh.Sort(KwicSort::Right1, Collator());
+    concordance.Sort(KwicSort::TextOrder, Collator());
+    fresh.Sort(KwicSort::TextOrder, Collator());
+    ASSERT_EQ(concordance.Size(), 4u);
+    for (std::size_t i = 0; i < concordance.Size(); ++i) {
+        EXPECT_EQ(concordance.Hit(i).offset, fresh.Hit(i).offset);
+    }
+    EXPECT_LT(concordance.Hit(0).offset, concordance.Hit(1).offset);
+}
+
+TEST(Concordance, AgreesWithAPlainCountOfWordsAndLinesOnARandomText) {
+    std::mt19937 random(7);
+    const char* const pieces[] = {"the", "The",  "THE", "then", "a",  "theirs", " ",   " ",
+                                  ",",   "\r\n", "\n",  "\r",   "\t", "-",      "tHe!"};
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += pieces[random() % std::size(pieces)];
+
+    // The reference: split byte by byte, count lines as they come.
+    std::vector<std::pair<std::size_t, std::uint32_t>> expected;
+    std::uint32_t line = 1;
+    const DelimiterTable& delimiters = WordDelimiters();
+    for (std::size_t i = 0; i < text.size();) {
+        if (delimiters[static_cast<unsigned char>(text[i])]) {
+            if (text[i] == '\n' ||
+                (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')))
+                ++line;
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && !delimiters[static_cast<unsigned char>(text[end])]) ++end;
+        if (FoldAsciiCase(text.substr(i, end - i)) == "the") expected.emplace_back(i, line);
+        i = end;
+    }
+    ASSERT_GT(expected.size(), 100u);
+
+    const Concordance concordance(text, "the", WordSplitter());
+    std::vector<std::pair<std::size_t, std::uint32_t>> found;
+    for (std::size_t i = 0; i < concordance.Size(); ++i) {
+        found.emplace_back(concordance.Hit(i).offset, concordance.Hit(i).line);
+    }
+    EXPECT_EQ(found, expected);
+}
+
+TEST(Concordance, SortNamesReadBackAndNothingElseIsOne) {
+    for (const KwicSort order :
+         {KwicSort::TextOrder, KwicSort::Right1, KwicSort::Right2, KwicSort::Right3,
+          KwicSort::Left1, KwicSort::Left2, KwicSort::Left3}) {
+        EXPECT_EQ(ParseKwicSort(KwicSortName(order)), order);
+    }
+    for (const char* wrong : {"", "1r", "4R", "R1", "1", "L", "text "}) {
+        EXPECT_FALSE(ParseKwicSort(wrong).has_value()) << wrong;
+    }
+}
+
+}  // namespace
+}  // namespace vocabra

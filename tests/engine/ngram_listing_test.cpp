@@ -1,0 +1,200 @@
+#include "ngram_listing.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "collation.h"
+#include "integer_conversion.h"
+#include "word_filter.h"
+
+namespace vocabra {
+namespace {
+
+using Rows = std::vector<ResultGrid::Row>;
+
+const TextCollator& Collator() {
+    static const TextCollator collator("en_US");
+    return collator;
+}
+
+Rows DataRows(const ResultGrid& grid) {
+    Rows rows;
+    for (std::size_t r = 1; r < grid.RowCount(); ++r) rows.push_back(grid.RowAt(r));
+    return rows;
+}
+
+ListedWordTest Filtered(ListingFilters filters) {
+    return [filter = WordFilter(std::move(filters))](std::string_view word) {
+        return filter.Passes(word);
+    };
+}
+
+const ListedWordTest kEveryWord = [](std::string_view) { return true; };
+
+ListingFilters NeedVowel() {
+    return ListingFilters{false, "2", "50", true};
+}
+
+ListingFilters LengthAtLeast(std::string lower) {
+    return ListingFilters{true, std::move(lower), "50", false};
+}
+
+struct NGramCase {
+    const char* name;
+    std::string text;
+    std::size_t n;
+    bool ignoreNumbers;
+    ListedWordTest listed;
+    Rows expected;
+};
+
+TEST(NGramListing, CountsRanksAndSpellsSequencesAsTheListingDoesWords) {
+    const NGramCase cases[] = {
+        {"equal counts: the later collation first; latest spelling of each word",
+         "the cat sat. The cat ran",
+         2,
+         false,
+         kEveryWord,
+         {{"The cat", "2", "1"},
+          {"sat The", "1", "2"},
+          {"cat sat", "1", "3"},
+          {"cat ran", "1", "4"}}},
+        {"each word in its own latest spelling",
+         "THE cat. the CAT. The dog",
+         2,
+         false,
+         kEveryWord,
+         {{"The CAT", "2", "1"}, {"CAT The", "2", "2"}, {"The dog", "1", "3"}}},
+        {"a word without vowels breaks the sequence",
+         "the psst cat the cat",
+         2,
+         false,
+         Filtered(NeedVowel()),
+         {{"the cat", "1", "1"}, {"cat the", "1", "2"}}},
+        {"a word too short breaks the sequence",
+         "a big dog a big dog",
+         2,
+         false,
+         Filtered(LengthAtLeast("2")),
+         {{"big dog", "2", "1"}}},
+        {"a dropped word breaks every longer n-gram too",
+         "one two x three four five",
+         3,
+         false,
+         Filtered(LengthAtLeast("2")),
+         {{"three four five", "1", "1"}}},
+        {"a word the test rejects, such as a stop word",
+         "in the end the end",
+         2,
+         false,
+         [](std::string_view word) { return word != "the"; },
+         {}},
+        {"digits kept in words",
+         "one 2 two",
+         2,
+         false,
+         kEveryWord,
+         {{"one 2", "1", "1"}, {"2 two", "1", "2"}}},
+        {"digits separate words when numbers are ignored",
+         "one2two 3",
+         2,
+         true,
+         kEveryWord,
+         {{"one two", "1", "1"}}},
+        {"line ends do not break a sequence",
+         "red\r\nfox\nred\rfox",
+         2,
+         false,
+         kEveryWord,
+         {{"red fox", "2", "1"}, {"fox red", "1", "2"}}},
+        {"trigrams",
+         "a b c a b c a",
+         3,
+         false,
+         kEveryWord,
+         {{"b c a", "2", "1"}, {"a b c", "2", "2"}, {"c a b", "1", "3"}}},
+        {"five words make one 5-gram",
+         "v w x y z",
+         5,
+         false,
+         kEveryWord,
+         {{"v w x y z", "1", "1"}}},
+        {"fewer words than n", "v w x y", 5, false, kEveryWord, {}},
+        {"an empty text", "", 2, false, kEveryWord, {}},
+        {"letters beyond ASCII are not folded",
+         "\xc3\xa9t\xc3\xa9 caf\xc3\xa9 \xc3\x89T\xc3\x89 caf\xc3\xa9",
+         2,
+         false,
+         kEveryWord,
+         {{"\xc3\x89T\xc3\x89 caf\xc3\xa9", "1", "1"},
+          {"\xc3\xa9t\xc3\xa9 caf\xc3\xa9", "1", "2"},
+          {"caf\xc3\xa9 \xc3\x89T\xc3\x89", "1", "3"}}},
+    };
+    for (const NGramCase& c : cases) {
+        const ResultGrid grid =
+            ListNGrams(c.text, c.n, WordSplitter(c.ignoreNumbers), c.listed, Collator());
+        EXPECT_EQ(grid.RowAt(0), (ResultGrid::Row{"N-gram", "Frequency", "Rank"})) << c.name;
+        EXPECT_EQ(DataRows(grid), c.expected) << c.name;
+    }
+}
+
+TEST(NGramListing, RejectsLengthsOutsideTwoToFiveAndBoundsThatAreNotNumbers) {
+    for (const std::size_t n : {0u, 1u, 6u}) {
+        EXPECT_THROW(ListNGrams("a b c d e f g", n, WordSplitter(), kEveryWord, Collator()),
+                     std::invalid_argument)
+            << n;
+    }
+    EXPECT_THROW(ListNGrams("a b", 2, WordSplitter(), Filtered(LengthAtLeast("x")), Collator()),
+                 ConversionError);
+    // As in the listing, a bound is read only when a word reaches it.
+    EXPECT_NO_THROW(ListNGrams("", 2, WordSplitter(), Filtered(LengthAtLeast("x")), Collator()));
+}
+
+// Many distinct n-grams, so the tables grow several times; every count must
+// match a plain count of the folded sequences.
+TEST(NGramListing, AgreesWithAPlainCountOnARandomText) {
+    std::mt19937 random(11);
+    std::vector<std::string> vocabulary;  // a third of them capitalised
+    for (int i = 0; i < 60; ++i) {
+        std::string word(1, i % 3 == 0 ? 'W' : 'w');
+        word.append(std::to_string(i));
+        vocabulary.push_back(word);
+    }
+    std::vector<std::string> tokens;
+    std::string text;
+    for (int i = 0; i < 30000; ++i) {
+        tokens.push_back(vocabulary[random() % vocabulary.size()]);
+        text += tokens.back();
+        text += (i % 9 == 8) ? ".\n" : " ";
+    }
+    for (std::size_t n = kShortestNGram; n <= kLongestNGram; ++n) {
+        std::map<std::string, std::uint64_t> expected;
+        for (std::size_t i = 0; i + n <= tokens.size(); ++i) {
+            std::string gram;
+            for (std::size_t k = 0; k < n; ++k) {
+                if (k > 0) gram += ' ';
+                gram += FoldAsciiCase(tokens[i + k]);
+            }
+            ++expected[gram];
+        }
+        const ResultGrid grid = ListNGrams(text, n, WordSplitter(), kEveryWord, Collator());
+        std::map<std::string, std::uint64_t> found;
+        std::uint64_t previousCount = UINT64_MAX;
+        for (std::size_t r = 1; r < grid.RowCount(); ++r) {
+            const std::uint64_t count = std::stoull(grid.Cell(1, r));
+            ASSERT_LE(count, previousCount) << "n " << n << " row " << r;
+            ASSERT_EQ(grid.Cell(2, r), std::to_string(r));
+            previousCount = count;
+            found[FoldAsciiCase(grid.Cell(0, r))] = count;
+        }
+        EXPECT_EQ(found, expected) << "n " << n;
+    }
+}
+
+}  // namespace
+}  // namespace vocabra

@@ -1,0 +1,373 @@
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QtTest>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "analysis/concordance_window.h"
+#include "window_fixture.h"
+
+namespace {
+
+// Lists the memo so that the grid holds its words.
+void list(WindowFixture& f, const QString& text)
+{
+    f.setMemoText(text);
+    f.control<QPushButton>("Button5")->click();
+}
+
+ConcordanceWindow* concordanceWindow(WindowFixture& f)
+{
+    return f.form1->findChild<ConcordanceWindow*>(QStringLiteral("ConcordanceWindow"));
+}
+
+template <typename T>
+T* part(QWidget* window, const char* name)
+{
+    T* widget = window->findChild<T*>(QLatin1String(name));
+    if (!widget)
+        qFatal("no control named %s", name);
+    return widget;
+}
+
+QTableView* hitTable(ConcordanceWindow* window)
+{
+    return part<QTableView>(window, "HitTable");
+}
+
+// The cells of every hit as shown, one string per row.
+QStringList shownHits(ConcordanceWindow* window)
+{
+    QStringList hits;
+    const QAbstractItemModel* model = hitTable(window)->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells << model->index(row, column).data().toString();
+        hits << cells.join(QLatin1Char('|'));
+    }
+    return hits;
+}
+
+// Opens the window from the menu and finds `word` as a user types it.
+ConcordanceWindow* findTyped(WindowFixture& f, const QString& word)
+{
+    f.form1->findChild<QAction*>(QStringLiteral("MenuConcordance"))->trigger();
+    ConcordanceWindow* window = concordanceWindow(f);
+    if (!window)
+        return nullptr;
+    part<QLineEdit>(window, "WordEdit")->setText(word);
+    part<QPushButton>(window, "FindButton")->click();
+    return window;
+}
+
+void chooseHit(ConcordanceWindow* window, int row)
+{
+    QTableView* table = hitTable(window);
+    table->setCurrentIndex(table->model()->index(row, 0));
+}
+
+QString memoSelection(WindowFixture& f)
+{
+    return f.control<QPlainTextEdit>("Memo1")->textCursor().selectedText();
+}
+
+int memoSelectionStart(WindowFixture& f)
+{
+    return f.control<QPlainTextEdit>("Memo1")->textCursor().selectionStart();
+}
+
+// Acts after a number of event-loop turns, as a user acting while "List!" runs.
+void afterTurns(QObject* context, int turns, std::function<void()> action)
+{
+    auto* timer = new QTimer(context);
+    auto count = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, context, [=] {
+        if (++*count == turns) {
+            timer->stop();
+            action();
+        }
+    });
+    timer->start(0);
+}
+
+} // namespace
+
+class ConcordanceWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void analysisMenuStandsBetweenResultsAndHelp();
+    void openingFromTheGrid_data();
+    void openingFromTheGrid();
+    void nothingOpensWithoutAWordInTheRow();
+    void menuOpensItEmptyForATypedWord();
+    void selectingAHitSelectsItInTheMemo_data();
+    void selectingAHitSelectsItInTheMemo();
+    void editingTheMemoMarksTheHitsOutOfDate();
+    void sortAndWidthChangeTheShownHits();
+    void copyPutsTheHitsOnTheClipboard();
+    void findingDuringAListingLeavesTheListingItsText();
+};
+
+void ConcordanceWindowTest::analysisMenuStandsBetweenResultsAndHelp()
+{
+    WindowFixture f;
+    QStringList menus;
+    for (QAction* action : f.form1->menuBar()->actions())
+        menus << action->menu()->objectName();
+    QCOMPARE(menus, (QStringList{"MenuItem1", "MenuItem5", "MenuItem3", "MenuAnalysis", "MenuItem2"}));
+    QStringList items;
+    for (QAction* action : f.form1->findChild<QMenu*>(QStringLiteral("MenuAnalysis"))->actions())
+        items << action->text();
+    // Other analysis windows may come before these two.
+    QCOMPARE(items.mid(items.size() - 2), (QStringList{QStringLiteral("Concordance…"), QStringLiteral("N-grams…")}));
+}
+
+void ConcordanceWindowTest::openingFromTheGrid_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("hits");
+
+    // The grid of "the cat The dog the": the 3, dog 1, cat 1.
+    QTest::newRow("double-click, first row") << "double-click" << 0 << "Concordance: the (3 hits)" << 3;
+    QTest::newRow("double-click, last row") << "double-click" << 2 << "Concordance: cat (1 hit)" << 1;
+    QTest::newRow("Return") << "return" << 1 << "Concordance: dog (1 hit)" << 1;
+    QTest::newRow("Enter on the keypad") << "enter" << 0 << "Concordance: the (3 hits)" << 3;
+}
+
+void ConcordanceWindowTest::openingFromTheGrid()
+{
+    QFETCH(QString, how);
+    QFETCH(int, row);
+    QFETCH(QString, title);
+    QFETCH(int, hits);
+
+    WindowFixture f;
+    list(f, QStringLiteral("the cat The dog the"));
+    QCOMPARE(f.rows(), (QStringList{"the 3 1", "dog 1 2", "cat 1 3"}));
+    auto* grid = f.control<QTableView>("StringGrid1");
+    const QModelIndex cell = grid->model()->index(row, 1);
+    if (how == QLatin1String("double-click")) {
+        const QPoint centre = grid->visualRect(cell).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    } else {
+        grid->setCurrentIndex(cell);
+        grid->setFocus();
+        QTest::keyClick(grid, how == QLatin1String("enter") ? Qt::Key_Enter : Qt::Key_Return);
+    }
+
+    ConcordanceWindow* window = concordanceWindow(f);
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isWindow());
+    QVERIFY(!window->isModal());
+    QCOMPARE(window->windowTitle(), title);
+    QCOMPARE(hitTable(window)->model()->rowCount(), hits);
+    QCOMPARE(part<QLineEdit>(window, "WordEdit")->text(), f.form1->resultGrid().Cell(0, row + 1).c_str());
+    QVERIFY(f.dialogs.errors.isEmpty());
+}
+
+void ConcordanceWindowTest::nothingOpensWithoutAWordInTheRow()
+{
+    WindowFixture f;
+    // Before any listing every row is empty; after "Clear all" too.
+    auto* grid = f.control<QTableView>("StringGrid1");
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Return);
+    QVERIFY(!concordanceWindow(f));
+
+    list(f, QStringLiteral("a b"));
+    f.control<QPushButton>("Button6")->click();
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QTest::keyClick(grid, Qt::Key_Return);
+    QVERIFY(!concordanceWindow(f));
+}
+
+void ConcordanceWindowTest::menuOpensItEmptyForATypedWord()
+{
+    WindowFixture f;
+    f.setMemoText(QStringLiteral("a cat, a CAT\nand a dog"));
+    f.form1->findChild<QAction*>(QStringLiteral("MenuConcordance"))->trigger();
+    ConcordanceWindow* window = concordanceWindow(f);
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("Concordance"));
+    QCOMPARE(hitTable(window)->model()->rowCount(), 0);
+    QVERIFY(part<QLineEdit>(window, "WordEdit")->text().isEmpty());
+
+    // Typed with blanks around, found as the tally tells words apart.
+    auto* edit = part<QLineEdit>(window, "WordEdit");
+    edit->setText(QStringLiteral(" cat "));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Concordance: cat (2 hits)"));
+    QCOMPARE(shownHits(window), (QStringList{"1|a |cat|, a CAT and a dog", "1|a cat, a |CAT| and a dog"}));
+
+    // Opening it from the menu again empties it.
+    f.form1->findChild<QAction*>(QStringLiteral("MenuConcordance"))->trigger();
+    QCOMPARE(hitTable(window)->model()->rowCount(), 0);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Concordance"));
+}
+
+void ConcordanceWindowTest::selectingAHitSelectsItInTheMemo_data()
+{
+    QTest::addColumn<QString>("sort");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("occurrence");  // of "the" in the memo, counted from 0
+
+    QTest::newRow("text order, first") << "Text order" << 0 << 0;
+    QTest::newRow("text order, after characters of two UTF-16 units") << "Text order" << 2 << 2;
+    QTest::newRow("text order, on a later line") << "Text order" << 3 << 3;
+    QTest::newRow("1R puts the last hit first") << "1R" << 0 << 2;
+    QTest::newRow("1L: a symbol sorts before letters") << "1L" << 0 << 1;
+    QTest::newRow("1L, last") << "1L" << 3 << 3;
+}
+
+void ConcordanceWindowTest::selectingAHitSelectsItInTheMemo()
+{
+    QFETCH(QString, sort);
+    QFETCH(int, row);
+    QFETCH(int, occurrence);
+
+    // é takes two bytes and one UTF-16 unit, the emoji four bytes and two units.
+    const QString text = QString::fromUtf8("\xc3\xa9t\xc3\xa9 the x \xf0\x9f\x98\x80 The y\r\n"
+                                           "\xf0\x9f\x98\x80\xf0\x9f\x98\x80 THE a\nzz the z");
+    WindowFixture f;
+    f.setMemoText(text);
+    ConcordanceWindow* window = findTyped(f, QStringLiteral("the"));
+    QVERIFY(window);
+    QCOMPARE(hitTable(window)->model()->rowCount(), 4);
+    auto* sortBox = part<QComboBox>(window, "SortBox");
+    sortBox->setCurrentIndex(sortBox->findText(sort));
+    emit sortBox->activated(sortBox->currentIndex());
+
+    chooseHit(window, row);
+
+    const QString memoText = f.control<QPlainTextEdit>("Memo1")->document()->toPlainText();
+    int expectedStart = -1;
+    for (int i = 0; i <= occurrence; ++i)
+        expectedStart = memoText.indexOf(QStringLiteral("the"), expectedStart + 1, Qt::CaseInsensitive);
+    QCOMPARE(memoSelectionStart(f), expectedStart);
+    QCOMPARE(memoSelection(f), memoText.mid(expectedStart, 3));
+}
+
+void ConcordanceWindowTest::editingTheMemoMarksTheHitsOutOfDate()
+{
+    WindowFixture f;
+    f.setMemoText(QStringLiteral("one cat, two cats, cat"));
+    ConcordanceWindow* window = findTyped(f, QStringLiteral("cat"));
+    QVERIFY(window);
+    auto* notice = part<QLabel>(window, "OutOfDateLabel");
+    QVERIFY(!notice->isVisibleTo(window));
+    QVERIFY(!window->isOutOfDate());
+    QCOMPARE(hitTable(window)->model()->rowCount(), 2);
+
+    auto* memo = f.control<QPlainTextEdit>("Memo1");
+    QTextCursor cursor(memo->document());
+    cursor.insertText(QStringLiteral("A cat: "));
+    QVERIFY(window->isOutOfDate());
+    QVERIFY(notice->isVisibleTo(window));
+    QCOMPARE(notice->text(), QStringLiteral("Text changed: press Refresh"));
+
+    // The old places are wrong now, so choosing a hit selects nothing.
+    memo->setTextCursor(QTextCursor(memo->document()));
+    chooseHit(window, 1);
+    QVERIFY(memoSelection(f).isEmpty());
+
+    part<QPushButton>(window, "RefreshButton")->click();
+    QVERIFY(!window->isOutOfDate());
+    QVERIFY(!notice->isVisibleTo(window));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Concordance: cat (3 hits)"));
+    chooseHit(window, 2);
+    QCOMPARE(memoSelectionStart(f), memo->document()->toPlainText().lastIndexOf(QStringLiteral("cat")));
+    QCOMPARE(memoSelection(f), QStringLiteral("cat"));
+
+    // Selecting in the memo is no edit.
+    QVERIFY(!window->isOutOfDate());
+}
+
+void ConcordanceWindowTest::sortAndWidthChangeTheShownHits()
+{
+    WindowFixture f;
+    f.setMemoText(QStringLiteral("m the b k. n the A z. o the a c. m the"));
+    ConcordanceWindow* window = findTyped(f, QStringLiteral("the"));
+    QVERIFY(window);
+    auto* width = part<QSpinBox>(window, "WidthBox");
+    QCOMPARE(width->value(), 40);
+    width->setValue(2);
+    QCOMPARE(shownHits(window), (QStringList{"1|m |the| b", "1|n |the| A", "1|o |the| a", "1|m |the|"}));
+
+    auto* sortBox = part<QComboBox>(window, "SortBox");
+    QStringList sorts;
+    for (int i = 0; i < sortBox->count(); ++i)
+        sorts << sortBox->itemText(i);
+    QCOMPARE(sorts, (QStringList{"Text order", "1R", "2R", "1L", "2L"}));
+    const QList<QPair<QString, QStringList>> cases = {
+        {"1R", {"1|m |the|", "1|o |the| a", "1|n |the| A", "1|m |the| b"}},
+        {"2L", {"1|m |the| b", "1|m |the|", "1|n |the| A", "1|o |the| a"}},
+        {"Text order", {"1|m |the| b", "1|n |the| A", "1|o |the| a", "1|m |the|"}},
+    };
+    for (const auto& [sort, expected] : cases) {
+        sortBox->setCurrentIndex(sortBox->findText(sort));
+        emit sortBox->activated(sortBox->currentIndex());
+        QCOMPARE(shownHits(window), expected);
+    }
+    // A new word keeps the chosen order.
+    sortBox->setCurrentIndex(sortBox->findText(QStringLiteral("1R")));
+    emit sortBox->activated(sortBox->currentIndex());
+    part<QLineEdit>(window, "WordEdit")->setText(QStringLiteral("THE"));
+    part<QPushButton>(window, "FindButton")->click();
+    QCOMPARE(shownHits(window).first(), QStringLiteral("1|m |the|"));
+}
+
+void ConcordanceWindowTest::copyPutsTheHitsOnTheClipboard()
+{
+    WindowFixture f;
+    f.setMemoText(QString::fromUtf8("a b\tcaf\xc3\xa9\nb c"));
+    ConcordanceWindow* window = findTyped(f, QStringLiteral("b"));
+    QVERIFY(window);
+    part<QSpinBox>(window, "WidthBox")->setValue(3);
+    QGuiApplication::clipboard()->setText(QStringLiteral("earlier clipboard text"));
+    part<QPushButton>(window, "CopyButton")->click();
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString::fromUtf8("1\ta \tb\t ca\r\n2\tf\xc3\xa9 \tb\t c\r\n"));
+}
+
+void ConcordanceWindowTest::findingDuringAListingLeavesTheListingItsText()
+{
+    WindowFixture f;
+    f.form1->setListingSlice(std::chrono::nanoseconds(0));
+    QStringList words;
+    for (int i = 0; i < 3000; ++i)
+        words << QStringLiteral("w%1").arg(i % 7);
+    f.setMemoText(words.join(QLatin1Char(' ')));
+    ConcordanceWindow* window = nullptr;
+    afterTurns(f.form1.get(), 10, [&] {
+        QVERIFY(f.form1->listingInProgress());
+        QTextCursor end(f.control<QPlainTextEdit>("Memo1")->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(QStringLiteral(" zebra"));
+        window = findTyped(f, QStringLiteral("zebra"));
+    });
+    f.control<QPushButton>("Button5")->click();
+
+    QVERIFY(window);
+    QCOMPARE(hitTable(window)->model()->rowCount(), 1);
+    // The listing still learns of the edit made while it ran.
+    QVERIFY2(f.rows().contains(QStringLiteral("zebra 1 8")), qPrintable(f.rows().join(QLatin1Char(','))));
+}
+
+QTEST_MAIN(ConcordanceWindowTest)
+#include "concordance_window_test.moc"

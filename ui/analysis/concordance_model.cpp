@@ -1,0 +1,144 @@
+#include "analysis/concordance_model.h"
+
+#include "collation.h"
+
+namespace {
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// UTF-16 code units of UTF-8 text: one per character, two for those
+// beyond the Basic Multilingual Plane (four-byte sequences).
+qsizetype utf16Length(std::string_view utf8)
+{
+    qsizetype units = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        units += (byte & 0xC0) != 0x80;
+        units += byte >= 0xF0;
+    }
+    return units;
+}
+
+} // namespace
+
+ConcordanceModel::ConcordanceModel(QObject* parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+ConcordanceModel::~ConcordanceModel() = default;
+
+void ConcordanceModel::find(std::string text, const QString& word, const vocabra::WordSplitter& rule)
+{
+    beginResetModel();
+    m_concordance.reset();
+    m_text = std::move(text);
+    m_word = word;
+    m_concordance = std::make_unique<vocabra::Concordance>(m_text, word.toStdString(), rule);
+    if (m_order != vocabra::KwicSort::TextOrder)
+        m_concordance->Sort(m_order, vocabra::TextCollator());
+    endResetModel();
+}
+
+void ConcordanceModel::clear()
+{
+    beginResetModel();
+    m_concordance.reset();
+    m_text.clear();
+    m_word.clear();
+    endResetModel();
+}
+
+void ConcordanceModel::sort(vocabra::KwicSort order)
+{
+    m_order = order;
+    if (!m_concordance)
+        return;
+    beginResetModel();
+    m_concordance->Sort(order, vocabra::TextCollator());
+    endResetModel();
+}
+
+void ConcordanceModel::setWidth(int characters)
+{
+    m_width = characters;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, LeftColumn), index(rowCount() - 1, RightColumn));
+}
+
+qsizetype ConcordanceModel::hitPosition(int row) const
+{
+    const auto& hit = m_concordance->Hit(static_cast<std::size_t>(row));
+    return utf16Length(std::string_view(m_text).substr(0, hit.offset));
+}
+
+qsizetype ConcordanceModel::hitLength(int row) const
+{
+    return utf16Length(m_concordance->Word(static_cast<std::size_t>(row)));
+}
+
+QString ConcordanceModel::clipboardText() const
+{
+    std::string text;
+    const auto width = static_cast<std::size_t>(m_width);
+    for (std::size_t i = 0; i < hitCount(); ++i)
+        text.append(m_concordance->Line(i, width)).append("\r\n");
+    return fromUtf8(text);
+}
+
+int ConcordanceModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(hitCount());
+}
+
+int ConcordanceModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant ConcordanceModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || !m_concordance)
+        return {};
+    const auto row = static_cast<std::size_t>(index.row());
+    if (role == Qt::TextAlignmentRole) {
+        const bool right = index.column() == LineColumn || index.column() == LeftColumn;
+        return QVariant::fromValue(Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft));
+    }
+    if (role != Qt::DisplayRole)
+        return {};
+    const auto width = static_cast<std::size_t>(m_width);
+    switch (index.column()) {
+    case LineColumn:
+        return QString::number(m_concordance->Hit(row).line);
+    case LeftColumn:
+        return fromUtf8(m_concordance->Left(row, width));
+    case WordColumn:
+        return fromUtf8(m_concordance->Word(row));
+    case RightColumn:
+        return fromUtf8(m_concordance->Right(row, width));
+    default:
+        return {};
+    }
+}
+
+QVariant ConcordanceModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case LineColumn:
+        return tr("Line");
+    case LeftColumn:
+        return tr("Left context");
+    case WordColumn:
+        return tr("Word");
+    case RightColumn:
+        return tr("Right context");
+    default:
+        return {};
+    }
+}

@@ -1,0 +1,179 @@
+#include "analysis/concordance_window.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "analysis/concordance_model.h"
+#include "analysis/concordance_source.h"
+
+namespace {
+
+template <typename Widget, typename... Args>
+Widget* named(const char* name, Args&&... args)
+{
+    auto* widget = new Widget(std::forward<Args>(args)...);
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+} // namespace
+
+ConcordanceWindow::ConcordanceWindow(ConcordanceSource& source, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_source(source)
+    , m_model(new ConcordanceModel(this))
+{
+    setObjectName(QStringLiteral("ConcordanceWindow"));
+    resize(900, 520);
+
+    WordEdit = named<QLineEdit>("WordEdit");
+    WordEdit->setPlaceholderText(tr("Word"));
+    FindButton = named<QPushButton>("FindButton", tr("Find"));
+    FindButton->setDefault(true);
+    SortBox = named<QComboBox>("SortBox");
+    SortBox->addItem(tr("Text order"), static_cast<int>(vocabra::KwicSort::TextOrder));
+    SortBox->addItem(QStringLiteral("1R"), static_cast<int>(vocabra::KwicSort::Right1));
+    SortBox->addItem(QStringLiteral("2R"), static_cast<int>(vocabra::KwicSort::Right2));
+    SortBox->addItem(QStringLiteral("1L"), static_cast<int>(vocabra::KwicSort::Left1));
+    SortBox->addItem(QStringLiteral("2L"), static_cast<int>(vocabra::KwicSort::Left2));
+    WidthBox = named<QSpinBox>("WidthBox");
+    WidthBox->setRange(1, 200);
+    WidthBox->setValue(m_model->width());
+    WidthBox->setSuffix(tr(" characters"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(WordEdit, 1);
+    top->addWidget(FindButton);
+    top->addWidget(new QLabel(tr("Sort:")));
+    top->addWidget(SortBox);
+    top->addWidget(new QLabel(tr("Context:")));
+    top->addWidget(WidthBox);
+
+    OutOfDateLabel = named<QLabel>("OutOfDateLabel", tr("Text changed: press Refresh"));
+    OutOfDateLabel->hide();
+    RefreshButton = named<QPushButton>("RefreshButton", tr("Refresh"));
+    auto* notice = new QHBoxLayout;
+    notice->addWidget(OutOfDateLabel, 1);
+    notice->addWidget(RefreshButton);
+
+    HitTable = named<QTableView>("HitTable");
+    HitTable->setModel(m_model);
+    HitTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    HitTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    HitTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    HitTable->setWordWrap(false);
+    HitTable->verticalHeader()->hide();
+    // Fixed sizes: the view never measures all rows of a large concordance.
+    HitTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    HitTable->verticalHeader()->setDefaultSectionSize(20);
+    HitTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    HitTable->setColumnWidth(ConcordanceModel::LineColumn, 60);
+    HitTable->setColumnWidth(ConcordanceModel::LeftColumn, 340);
+    HitTable->setColumnWidth(ConcordanceModel::WordColumn, 110);
+    HitTable->horizontalHeader()->setStretchLastSection(true);
+
+    CopyButton = named<QPushButton>("CopyButton", tr("Copy"));
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(CopyButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(notice);
+    layout->addWidget(HitTable, 1);
+    layout->addLayout(bottom);
+
+    bind(FindButton, &QPushButton::clicked, &ConcordanceWindow::FindButtonClick);
+    bind(WordEdit, &QLineEdit::returnPressed, &ConcordanceWindow::FindButtonClick);
+    bind(RefreshButton, &QPushButton::clicked, &ConcordanceWindow::RefreshButtonClick);
+    bind(CopyButton, &QPushButton::clicked, &ConcordanceWindow::CopyButtonClick);
+    bind(SortBox, &QComboBox::activated, &ConcordanceWindow::SortBoxSelect);
+    bind(WidthBox, &QSpinBox::valueChanged, &ConcordanceWindow::WidthBoxChange);
+    bind(HitTable->selectionModel(), &QItemSelectionModel::currentRowChanged, &ConcordanceWindow::hitChosen);
+    m_source.watchMemo(this, [this] { markOutOfDate(); });
+    updateTitle();
+}
+
+template <typename Sender, typename Signal>
+void ConcordanceWindow::bind(Sender* sender, Signal signal, void (ConcordanceWindow::*handler)())
+{
+    connect(sender, signal, this,
+            [this, handler] { m_source.runGuarded([this, handler] { (this->*handler)(); }); });
+}
+
+void ConcordanceWindow::showWord(const QString& word)
+{
+    WordEdit->setText(word);
+    const QString trimmed = word.trimmed();
+    if (trimmed.isEmpty()) {
+        m_model->clear();
+    } else {
+        m_model->find(m_source.memoText(), trimmed, m_source.wordSplitter());
+    }
+    m_outOfDate = false;
+    OutOfDateLabel->hide();
+    updateTitle();
+}
+
+void ConcordanceWindow::FindButtonClick()
+{
+    showWord(WordEdit->text());
+}
+
+void ConcordanceWindow::RefreshButtonClick()
+{
+    showWord(m_model->word());
+}
+
+void ConcordanceWindow::CopyButtonClick()
+{
+    QGuiApplication::clipboard()->setText(m_model->clipboardText());
+}
+
+void ConcordanceWindow::SortBoxSelect()
+{
+    m_model->sort(static_cast<vocabra::KwicSort>(SortBox->currentData().toInt()));
+}
+
+void ConcordanceWindow::WidthBoxChange()
+{
+    m_model->setWidth(WidthBox->value());
+}
+
+void ConcordanceWindow::hitChosen()
+{
+    const QModelIndex current = HitTable->currentIndex();
+    if (m_outOfDate || !current.isValid())
+        return;
+    m_source.selectInMemo(m_model->hitPosition(current.row()), m_model->hitLength(current.row()));
+}
+
+void ConcordanceWindow::markOutOfDate()
+{
+    if (m_model->word().isEmpty() || m_outOfDate)
+        return;
+    m_outOfDate = true;
+    OutOfDateLabel->show();
+}
+
+void ConcordanceWindow::updateTitle()
+{
+    if (m_model->word().isEmpty()) {
+        setWindowTitle(tr("Concordance"));
+        return;
+    }
+    const auto hits = static_cast<qulonglong>(m_model->hitCount());
+    setWindowTitle(tr("Concordance: %1 (%2 %3)")
+                       .arg(m_model->word())
+                       .arg(hits)
+                       .arg(hits == 1 ? tr("hit") : tr("hits")));
+}

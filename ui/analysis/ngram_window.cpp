@@ -1,0 +1,149 @@
+#include "analysis/ngram_window.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "analysis/ngram_source.h"
+#include "collation.h"
+#include "grid_sort.h"
+#include "ngram_listing.h"
+#include "result_grid_model.h"
+#include "results_exporter.h"
+
+namespace {
+
+template <typename Widget, typename... Args>
+Widget* named(const char* name, Args&&... args)
+{
+    auto* widget = new Widget(std::forward<Args>(args)...);
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+} // namespace
+
+NGramWindow::NGramWindow(NGramSource& source, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_source(source)
+    , m_model(new ResultGridModel(this))
+{
+    setObjectName(QStringLiteral("NGramWindow"));
+    setWindowTitle(tr("N-grams"));
+    resize(520, 560);
+    m_model->setWordCaption(tr("N-gram"));
+    m_model->edit([](vocabra::ResultGrid& grid) { grid = vocabra::ResultGrid(1); });
+
+    LengthBox = named<QSpinBox>("LengthBox");
+    LengthBox->setRange(static_cast<int>(vocabra::kShortestNGram), static_cast<int>(vocabra::kLongestNGram));
+    LengthBox->setPrefix(tr("N = "));
+    ListButton = named<QPushButton>("ListButton", tr("List!"));
+    auto* top = new QHBoxLayout;
+    top->addWidget(new QLabel(tr("Words in a sequence:")));
+    top->addWidget(LengthBox);
+    top->addWidget(ListButton, 1);
+
+    SortWordButton = named<QPushButton>("SortWordButton", tr("Sort (a - z)"));
+    SortFrequencyButton = named<QPushButton>("SortFrequencyButton", tr("Sort ^"));
+    SortRankButton = named<QPushButton>("SortRankButton", tr("Sort ^"));
+    auto* sorts = new QHBoxLayout;
+    sorts->addWidget(SortWordButton, 2);
+    sorts->addWidget(SortFrequencyButton, 1);
+    sorts->addWidget(SortRankButton, 1);
+
+    NGramGrid = named<QTableView>("NGramGrid");
+    NGramGrid->setModel(m_model);
+    NGramGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    NGramGrid->setWordWrap(false);
+    NGramGrid->verticalHeader()->hide();
+    NGramGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    NGramGrid->verticalHeader()->setDefaultSectionSize(20);
+    NGramGrid->setColumnWidth(0, 260);
+    NGramGrid->horizontalHeader()->setStretchLastSection(true);
+
+    SaveTextButton = named<QPushButton>("SaveTextButton", tr("Save as text"));
+    SaveCsvButton = named<QPushButton>("SaveCsvButton", tr("Save as csv (Excel)"));
+    SaveCsvButton->setIcon(QIcon(QStringLiteral(":/pictures/spreadsheet.png")));
+    CopyButton = named<QPushButton>("CopyButton", tr("Copy to Clip"));
+    auto* exports = new QHBoxLayout;
+    exports->addWidget(SaveTextButton);
+    exports->addWidget(SaveCsvButton);
+    exports->addWidget(CopyButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(sorts);
+    layout->addWidget(NGramGrid, 1);
+    layout->addLayout(exports);
+
+    bind(ListButton, &QPushButton::clicked, &NGramWindow::ListButtonClick);
+    bind(LengthBox, &QSpinBox::valueChanged, &NGramWindow::ListButtonClick);
+    bind(SortWordButton, &QPushButton::clicked, &NGramWindow::SortWordButtonClick);
+    bind(SortFrequencyButton, &QPushButton::clicked, &NGramWindow::SortFrequencyButtonClick);
+    bind(SortRankButton, &QPushButton::clicked, &NGramWindow::SortRankButtonClick);
+    bind(SaveTextButton, &QPushButton::clicked, &NGramWindow::SaveTextButtonClick);
+    bind(SaveCsvButton, &QPushButton::clicked, &NGramWindow::SaveCsvButtonClick);
+    bind(CopyButton, &QPushButton::clicked, &NGramWindow::CopyButtonClick);
+}
+
+template <typename Sender, typename Signal>
+void NGramWindow::bind(Sender* sender, Signal signal, void (NGramWindow::*handler)())
+{
+    connect(sender, signal, this,
+            [this, handler] { m_source.runGuarded([this, handler] { (this->*handler)(); }); });
+}
+
+void NGramWindow::ListButtonClick()
+{
+    const std::string text = m_source.memoText();
+    const vocabra::TextCollator collator;
+    vocabra::ResultGrid grid = vocabra::ListNGrams(text, static_cast<std::size_t>(LengthBox->value()),
+                                                   m_source.wordSplitter(), m_source.listedWordTest(), collator);
+    m_model->edit([&grid](vocabra::ResultGrid& shown) { shown = std::move(grid); });
+}
+
+void NGramWindow::SortWordButtonClick()
+{
+    const vocabra::ResultGrid& grid = m_model->grid();
+    if (grid.RowCount() < 2 || grid.Cell(0, 1).empty())
+        return;
+    const vocabra::TextCollator collator;
+    m_model->edit([&](vocabra::ResultGrid& shown) { vocabra::SortGridAlpha(shown, 0, collator); });
+}
+
+void NGramWindow::sortNumeric(int column)
+{
+    const vocabra::ResultGrid& grid = m_model->grid();
+    if (grid.RowCount() < 2 || grid.Cell(column, 1).empty())
+        return;
+    m_model->edit([column](vocabra::ResultGrid& shown) { vocabra::SortGridNumeric(shown, column); });
+}
+
+void NGramWindow::SortFrequencyButtonClick()
+{
+    sortNumeric(1);
+}
+
+void NGramWindow::SortRankButtonClick()
+{
+    sortNumeric(2);
+}
+
+void NGramWindow::SaveTextButtonClick()
+{
+    ResultsExporter(m_source.dialogs(), this).saveAsText(m_model->grid());
+}
+
+void NGramWindow::SaveCsvButtonClick()
+{
+    ResultsExporter(m_source.dialogs(), this).saveAsCsv(m_model->grid());
+}
+
+void NGramWindow::CopyButtonClick()
+{
+    ResultsExporter(m_source.dialogs(), this).copyToClipboard(m_model->grid());
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+class NGramSource;
+class ResultGridModel;
+class QPushButton;
+class QSpinBox;
+class QTableView;
+
+// The n-grams of the memo in a grid of their own, listed with the current
+// preferences, with the sorts and exports of the main grid. Not modal.
+class NGramWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit NGramWindow(NGramSource& source, QWidget* parent = nullptr);
+
+    const ResultGridModel& model() const { return *m_model; }
+
+    void ListButtonClick();          // lists the memo's n-grams
+    void SortWordButtonClick();      // Sort (a - z)
+    void SortFrequencyButtonClick(); // Sort ^ over Frequency
+    void SortRankButtonClick();      // Sort ^ over Rank
+    void SaveTextButtonClick();
+    void SaveCsvButtonClick();
+    void CopyButtonClick();
+
+private:
+    void sortNumeric(int column);
+    template <typename Sender, typename Signal>
+    void bind(Sender* sender, Signal signal, void (NGramWindow::*handler)());
+
+    NGramSource& m_source;
+    ResultGridModel* m_model;
+
+    QSpinBox* LengthBox = nullptr;
+    QPushButton* ListButton = nullptr;
+    QPushButton* SortWordButton = nullptr;
+    QPushButton* SortFrequencyButton = nullptr;
+    QPushButton* SortRankButton = nullptr;
+    QTableView* NGramGrid = nullptr;
+    QPushButton* SaveTextButton = nullptr;
+    QPushButton* SaveCsvButton = nullptr;
+    QPushButton* CopyButton = nullptr;
+};

@@ -1,0 +1,56 @@
+#include "analysis/window_analysis_source.h"
+
+#include <QCheckBox>
+#include <QTextCursor>
+
+#include "main_window.h"
+#include "memo_edit.h"
+#include "window_listing_host.h"
+#include "ngram_listing.h"
+
+std::string WindowAnalysisSource::memoText()
+{
+    // A running listing reads the cached UTF-8 text and must find it as it
+    // left it; otherwise the cache saves converting a large text again.
+    if (m_window.listingInProgress())
+        return m_window.Memo1->text().toStdString();
+    return std::string(WindowListingHost(m_window).Text());
+}
+
+vocabra::WordSplitter WindowAnalysisSource::wordSplitter() const
+{
+    return vocabra::WordSplitter(m_window.CheckBox6->isChecked());
+}
+
+vocabra::ListedWordTest WindowAnalysisSource::listedWordTest() const
+{
+    // The listing reads its filters and stop list through its host; so do the n-grams.
+    WindowListingHost host(m_window);
+    return vocabra::PreferencesTest(host.Filters(), host.LeaveOutStopWords() ? host.StopList()
+                                                                             : std::vector<std::string>{});
+}
+
+void WindowAnalysisSource::selectInMemo(qsizetype start, qsizetype length)
+{
+    QTextCursor cursor(m_window.Memo1->document());
+    cursor.setPosition(static_cast<int>(start));
+    cursor.setPosition(static_cast<int>(start + length), QTextCursor::KeepAnchor);
+    m_window.Memo1->setTextCursor(cursor);
+    m_window.Memo1->ensureCursorVisible();
+}
+
+void WindowAnalysisSource::watchMemo(QObject* context, std::function<void()> changed)
+{
+    QObject::connect(m_window.Memo1->document(), &QTextDocument::contentsChanged, context,
+                     [changed = std::move(changed)] { changed(); });
+}
+
+DialogService& WindowAnalysisSource::dialogs()
+{
+    return m_window.m_dialogs;
+}
+
+void WindowAnalysisSource::runGuarded(const std::function<void()>& command)
+{
+    m_window.runGuarded(command);
+}
