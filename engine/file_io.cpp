@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
+
+#include "replacement_file.h"
 
 namespace vocabra {
 namespace {
@@ -97,49 +100,99 @@ MappedFile::~MappedFile() {
     }
 }
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    // The temporary file goes into the target's folder, under a short name of
-    // its own: a target whose name is near the length limit must still work.
-    const std::size_t slash = path.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string pattern = folder + ".vocabra-XXXXXX";
-    std::vector<char> temporaryName(pattern.begin(), pattern.end());
-    temporaryName.push_back('\0');
+namespace {
 
-    FileDescriptor fd(::mkstemp(temporaryName.data()));
-    if (fd.Get() < 0) throw IoError(errno);
-    const auto fail = [&](int errorNumber) {
-        ::unlink(temporaryName.data());
-        throw IoError(errorNumber);
-    };
+constexpr int kMaxLinkHops = 40;  // as the kernel allows
 
-    // A replaced file keeps its permissions; a new one gets the usual ones.
-    struct stat existing {};
-    mode_t mode;
-    if (::stat(path.c_str(), &existing) == 0) {
-        mode = existing.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(fd.Get(), mode) != 0) fail(errno);
-
+void WriteAll(int fd, std::string_view bytes) {
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
-        const ssize_t n = ::write(fd.Get(), p, left);
+        const ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            fail(errno);
+            throw IoError(errno);
         }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd.Get()) != 0) fail(errno);
-    if (fd.Close() != 0) fail(errno);
-    if (::rename(temporaryName.data(), path.c_str()) != 0) fail(errno);
+}
+
+// The file a chain of symbolic links ends at, which may not exist yet.
+std::string FinalTarget(std::string path) {
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        std::vector<char> buffer(std::max<std::size_t>(static_cast<std::size_t>(info.st_size), 255) + 1);
+        const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
+        if (n < 0) throw IoError(errno);
+        if (static_cast<std::size_t>(n) == buffer.size()) throw IoError(ENAMETOOLONG);
+        const std::string link(buffer.data(), static_cast<std::size_t>(n));
+        const std::size_t slash = path.rfind('/');
+        path = link.starts_with('/') || slash == std::string::npos
+                   ? link
+                   : path.substr(0, slash + 1) + link;
+    }
+    throw IoError(ELOOP);
+}
+
+// Devices, pipes and the like are written as they stand: there is no file
+// to replace, and replacing the node would destroy it.
+void WriteInPlace(const std::string& path, std::string_view bytes, int extraFlags) {
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | extraFlags));
+    if (fd.Get() < 0) throw IoError(errno);
+    WriteAll(fd.Get(), bytes);
+    if (fd.Close() != 0) throw IoError(errno);
+}
+
+void ReplaceOrCreate(const std::string& target, const struct stat* earlier,
+                     std::string_view bytes) {
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".")
+                               : slash == 0               ? std::string("/")
+                                                          : target.substr(0, slash);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (name.empty()) throw IoError(EISDIR);
+
+    FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderFd.Get() < 0) throw IoError(errno);
+    // A new file is created 0666 and the umask narrows it, as for any program.
+    ReplacementFile file(folderFd.Get(), earlier != nullptr ? 0600 : 0666);
+    if (earlier != nullptr) file.TakeOverAttributes(*earlier);
+    file.Write(bytes);
+    file.Commit(name);
+    // The new name itself must survive a power cut.
+    if (::fsync(folderFd.Get()) != 0 && errno != EINVAL) throw IoError(errno);
+}
+
+}  // namespace
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    struct stat reached {};
+    if (::stat(path.c_str(), &reached) != 0) {
+        if (errno != ENOENT) throw IoError(errno);
+        // Nothing there, or a link to nothing yet: create where it points.
+        ReplaceOrCreate(FinalTarget(path), nullptr, bytes);
+        return;
+    }
+    if (S_ISDIR(reached.st_mode)) throw IoError(EISDIR);
+    if (!S_ISREG(reached.st_mode)) {
+        WriteInPlace(path, bytes, 0);
+        return;
+    }
+    const std::string target = FinalTarget(path);
+    struct stat resolved {};
+    if (::lstat(target.c_str(), &resolved) != 0 || resolved.st_dev != reached.st_dev ||
+        resolved.st_ino != reached.st_ino) {
+        // A link no path can name, such as /dev/stdout on a file: the open
+        // file is all there is to write to.
+        WriteInPlace(path, bytes, O_TRUNC);
+        return;
+    }
+    // Replacing is done with the folder's permission; the file's own must
+    // still be respected, as writing into it would be.
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) throw IoError(errno);
+    ReplaceOrCreate(target, &resolved, bytes);
 }
 
 }  // namespace vocabra
