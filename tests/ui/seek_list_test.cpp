@@ -399,10 +399,12 @@ void SeekListTest::failedSaveKeepsTheEarlierFile_data()
     QTest::addColumn<bool>("earlierFile");
     QTest::addColumn<bool>("sizeLimit");
     QTest::addColumn<bool>("readOnlyFolder");
-    QTest::newRow("missing folder") << QStringLiteral("missing/list.seek") << false << false << false;
-    QTest::newRow("a folder as target") << QStringLiteral("taken.seek") << false << false << false;
-    QTest::newRow("write fails part way") << QStringLiteral("list.seek") << true << true << false;
-    QTest::newRow("read-only folder") << QStringLiteral("list.seek") << true << false << true;
+    QTest::addColumn<bool>("readOnlyFile");
+    QTest::newRow("missing folder") << QStringLiteral("missing/list.seek") << false << false << false << false;
+    QTest::newRow("a folder as target") << QStringLiteral("taken.seek") << false << false << false << false;
+    QTest::newRow("write fails part way") << QStringLiteral("list.seek") << true << true << false << false;
+    QTest::newRow("read-only folder") << QStringLiteral("list.seek") << true << false << true << false;
+    QTest::newRow("read-only file") << QStringLiteral("list.seek") << true << false << false << true;
 }
 
 void SeekListTest::failedSaveKeepsTheEarlierFile()
@@ -411,8 +413,9 @@ void SeekListTest::failedSaveKeepsTheEarlierFile()
     QFETCH(bool, earlierFile);
     QFETCH(bool, sizeLimit);
     QFETCH(bool, readOnlyFolder);
-    if (readOnlyFolder && test_files::runningAsRoot())
-        QSKIP("root writes into read-only folders");
+    QFETCH(bool, readOnlyFile);
+    if ((readOnlyFolder || readOnlyFile) && test_files::runningAsRoot())
+        QSKIP("root writes into read-only folders and files; the unprivileged run covers it");
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("taken.seek/inside")));
@@ -420,6 +423,8 @@ void SeekListTest::failedSaveKeepsTheEarlierFile()
     const QByteArray earlier("earlier\r\ncontent\r\n");
     if (earlierFile)
         QVERIFY(test_files::write(path, earlier));
+    if (readOnlyFile)
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     const auto writable = QFile::permissions(folder.path());
     if (readOnlyFolder)
         QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
