@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <new>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -85,7 +86,10 @@ int RunCountCommand(const CountOptions& options) {
         const InputText text(options.inputs);
         // Valid inputs joined by LF are valid as a whole and an invalid input
         // stays invalid once joined, so one check covers all of them.
-        if (!IsValidUtf8(text.Bytes())) {
+        const bool valid = IsValidUtf8(text.Bytes());
+        // Zeros in place of a lost part can cut a character in two.
+        text.CheckIntact();
+        if (!valid) {
             PrintError("invalid characters in text");
             return kExitInvalidInput;
         }
@@ -96,6 +100,7 @@ int RunCountCommand(const CountOptions& options) {
         }
         CountHost host(text.Bytes(), std::move(settings), progress ? &*progress : nullptr);
         ListingRun(host).Run();
+        text.CheckIntact();
 
         ResultGrid& grid = host.Grid();
         const std::size_t listedWords = grid.RowCount() - 1;
@@ -110,8 +115,11 @@ int RunCountCommand(const CountOptions& options) {
     } catch (const FileError& error) {
         PrintError(error.what());
         return kExitFileError;
+    } catch (const std::bad_alloc&) {
+        PrintError("out of memory");
+        return kExitOutOfMemory;
     } catch (const std::exception& error) {
-        // Anything else (no memory, no collation data) still ends with a message.
+        // Anything else (no collation data) still ends with a message.
         PrintError(error.what());
         return kExitInvalidInput;
     }

@@ -27,7 +27,7 @@ constexpr std::string_view kUsage =
     "      --version       show the version\n"
     "\n"
     "Exit status: 0 done, 1 invalid text, bound or Seek List, 2 usage error,\n"
-    "3 a file could not be read or written.\n";
+    "3 a file could not be read or written, 4 out of memory.\n";
 
 // Walks the arguments; options with a value take it from "--name=VALUE" or
 // from the next argument, whatever that holds ("--min -1" is a bound).

@@ -60,6 +60,7 @@ IoError::IoError(int errorNumber) : std::runtime_error(std::strerror(errorNumber
 
 std::string UnableToOpenMessage(std::string_view path) { return Quoted("Unable to open file ", path); }
 std::string UnableToCreateMessage(std::string_view path) { return Quoted("Unable to create file ", path); }
+std::string UnableToReadMessage(std::string_view path) { return Quoted("Unable to read file ", path); }
 
 std::string ReadWholeFile(const std::string& path) {
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));

@@ -24,6 +24,7 @@ private:
 
 std::string UnableToOpenMessage(std::string_view path);
 std::string UnableToCreateMessage(std::string_view path);
+std::string UnableToReadMessage(std::string_view path);
 
 // The whole file; FileError "Unable to open file ..." when it cannot be read.
 std::string ReadWholeFile(const std::string& path);
