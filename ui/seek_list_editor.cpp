@@ -5,6 +5,7 @@
 #include <QListWidget>
 
 #include "dialog_service.h"
+#include "exact_utf8.h"
 #include "file_io.h"
 #include "main_window.h"
 #include "read_file.h"
@@ -39,7 +40,7 @@ void TForm1::openSeekFile(const QString& path)
     m_lastSeekFilePath = path;
     ListBox1->clear();
     for (const std::string& entry : vocabra::ParseSeekFile(std::string_view(bytes.constData(), bytes.size())))
-        ListBox1->addItem(QString::fromStdString(entry));
+        ListBox1->addItem(exactFromUtf8(entry));
     Edit3->setText(path);
 }
 

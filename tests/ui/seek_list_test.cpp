@@ -158,6 +158,12 @@ void SeekListTest::openedFileReplacesTheList_data()
         << QByteArray("caf\xc3\xa9\r\ncaf\xe9\r\n\xf0\x9f\x98\x80\r\n")
         << QStringList{QString::fromUtf8("caf\xc3\xa9"), "", QString::fromUtf8("\xf0\x9f\x98\x80")};
     QTest::newRow("empty file") << QByteArray() << QStringList{};
+    // A byte-order mark only at the very start says how the file is encoded.
+    QTest::newRow("byte-order mark at the start") << QByteArray("\xef\xbb\xbf" "alpha\r\nbeta")
+                                                  << QStringList{"alpha", "beta"};
+    QTest::newRow("byte-order mark elsewhere is part of the entry")
+        << QByteArray("\xef\xbb\xbf\xef\xbb\xbf" "alpha\r\n\xef\xbb\xbf" "beta")
+        << QStringList{QChar(0xFEFF) + QStringLiteral("alpha"), QChar(0xFEFF) + QStringLiteral("beta")};
 }
 
 void SeekListTest::openedFileReplacesTheList()
