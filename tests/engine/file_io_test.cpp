@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -297,13 +299,41 @@ TEST(FileIo, WriteGoesStraightIntoPipesAndDevices) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     // The reading end is open first, so the writer neither waits nor can
     // leave the test waiting; the bytes fit in the pipe's buffer.
-    FileDescriptorForTest reader(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK));
-    ASSERT_GE(reader.get(), 0);
-    WriteFileAtomically(fifo, "through the pipe");
-    char buffer[64] = {};
-    EXPECT_EQ(std::string(buffer, std::max<ssize_t>(::read(reader.get(), buffer, sizeof buffer), 0)),
-              "through the pipe");
-    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+    {
+        FileDescriptorForTest reader(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK));
+        ASSERT_GE(reader.get(), 0);
+        WriteFileAtomically(fifo, "through the pipe");
+        char buffer[64] = {};
+        EXPECT_EQ(std::string(buffer, std::max<ssize_t>(::read(reader.get(), buffer, sizeof buffer), 0)),
+                  "through the pipe");
+        EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+    }
+
+    // A reader that leaves early is an error to report, not the end of the
+    // program by SIGPIPE.
+    {
+        const int early = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(early, 0);
+        std::thread leaver([early] {
+            // Leaves after the first byte, or after a while without one.
+            pollfd ready{early, POLLIN, 0};
+            char byte;
+            if (::poll(&ready, 1, 10000) == 1) (void)::read(early, &byte, 1);
+            ::close(early);
+        });
+        const auto before = FolderContent(folder.Path());
+        try {
+            WriteFileAtomically(fifo, BigText());
+            ADD_FAILURE() << "no error for a reader that left";
+        } catch (const IoError& error) {
+            EXPECT_EQ(error.ErrorNumber(), EPIPE);
+        }
+        leaver.join();
+        EXPECT_EQ(FolderContent(folder.Path()), before);
+        sigset_t pending;
+        ::sigpending(&pending);
+        EXPECT_EQ(::sigismember(&pending, SIGPIPE), 0) << "a SIGPIPE is left for later";
+    }
 
     // Through a link, so that the device itself is never at risk.
     fs::create_symlink("/dev/null", folder.Path() / "null");
