@@ -121,20 +121,29 @@ void WriteAll(int fd, std::string_view bytes) {
     }
 }
 
-// The file a chain of symbolic links ends at, which may not exist yet.
-std::string FinalTarget(std::string path) {
+// Where a chain of symbolic links ends, which may not exist yet.
+struct LinkEnd {
+    std::string path;
+    // A link in /proc (/dev/stdout, /dev/fd/N lead there) stands for a file
+    // the process has open, such as a redirected standard output.
+    bool throughProc = false;
+};
+
+LinkEnd FinalTarget(const std::string& start) {
+    LinkEnd end{start};
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
         struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        if (::lstat(end.path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return end;
+        end.throughProc = end.throughProc || end.path.starts_with("/proc/");
         std::vector<char> buffer(std::max<std::size_t>(static_cast<std::size_t>(info.st_size), 255) + 1);
-        const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
+        const ssize_t n = ::readlink(end.path.c_str(), buffer.data(), buffer.size());
         if (n < 0) throw IoError(errno);
         if (static_cast<std::size_t>(n) == buffer.size()) throw IoError(ENAMETOOLONG);
         const std::string link(buffer.data(), static_cast<std::size_t>(n));
-        const std::size_t slash = path.rfind('/');
-        path = link.starts_with('/') || slash == std::string::npos
-                   ? link
-                   : path.substr(0, slash + 1) + link;
+        const std::size_t slash = end.path.rfind('/');
+        end.path = link.starts_with('/') || slash == std::string::npos
+                       ? link
+                       : end.path.substr(0, slash + 1) + link;
     }
     throw IoError(ELOOP);
 }
@@ -212,7 +221,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     if (::stat(path.c_str(), &reached) != 0) {
         if (errno != ENOENT) throw IoError(errno);
         // Nothing there, or a link to nothing yet: create where it points.
-        ReplaceOrCreate(FinalTarget(path), nullptr, bytes);
+        ReplaceOrCreate(FinalTarget(path).path, nullptr, bytes);
         return;
     }
     if (S_ISDIR(reached.st_mode)) throw IoError(EISDIR);
@@ -220,12 +229,14 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
         WriteInPlace(path, bytes, 0);
         return;
     }
-    const std::string target = FinalTarget(path);
+    const LinkEnd end = FinalTarget(path);
+    const std::string& target = end.path;
     struct stat resolved {};
-    if (::lstat(target.c_str(), &resolved) != 0 || resolved.st_dev != reached.st_dev ||
-        resolved.st_ino != reached.st_ino) {
-        // A link no path can name, such as /dev/stdout on a file: the open
-        // file is all there is to write to.
+    if (end.throughProc || ::lstat(target.c_str(), &resolved) != 0 ||
+        resolved.st_dev != reached.st_dev || resolved.st_ino != reached.st_ino) {
+        // An open file (standard output sent to a file, say) is written as
+        // other programs write it: emptied, then written. Replacing it would
+        // leave the process's own descriptor on the old file.
         WriteInPlace(path, bytes, O_TRUNC);
         return;
     }

@@ -358,13 +358,16 @@ TEST(FileIo, WriteToStandardOutputReachesWhateverItIs) {
         SCOPED_TRACE(toFile ? "a file" : "a pipe");
         TempFolder folder;
         const std::string file = folder.File("stdout.txt");
+        WritePlain(file, "earlier, longer content of the file");
+        const ino_t inode = StatOf(file).st_ino;
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         std::fflush(nullptr);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            const int out = toFile ? ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600) : fds[1];
+            // As a shell's ">>" leaves it: the earlier content still there.
+            const int out = toFile ? ::open(file.c_str(), O_WRONLY | O_APPEND) : fds[1];
             ::dup2(out, STDOUT_FILENO);
             ::close(fds[0]);
             try {
@@ -383,6 +386,10 @@ TEST(FileIo, WriteToStandardOutputReachesWhateverItIs) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
         EXPECT_EQ(toFile ? ReadWholeFile(file) : piped, "to standard output\n");
+        // The file itself, which the process's descriptor is on, not a new one.
+        if (toFile) {
+            EXPECT_EQ(StatOf(file).st_ino, inode);
+        }
     }
 }
 
