@@ -52,7 +52,8 @@ private:
 // complete (keeping the earlier file's owner and group where allowed, and
 // its permission bits), so a failure leaves neither a partial file nor a
 // damaged earlier one; a hard link to the earlier file keeps the earlier
-// content. Anything else that exists there (a pipe, a device) is written
+// content. Anything else that exists there (a pipe, a device, a file the
+// process has open, reached through /dev/stdout or /proc) is written
 // directly. A file the user may not write is refused, as writing into it
 // would be. Throws IoError.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
