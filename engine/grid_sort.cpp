@@ -51,11 +51,14 @@ private:
 // then move ahead of the others, keeping their order.
 std::vector<std::size_t> StableOrderByKey(const std::vector<SortableInteger>& keys) {
     const std::size_t n = keys.size();
+    // The bits alone, packed, for the passes to read.
+    std::vector<std::uint64_t> bits(n);
     std::uint64_t differing = 0;
     bool anyNegative = false;
-    for (const SortableInteger& key : keys) {
-        differing |= key.bits ^ keys[0].bits;
-        anyNegative = anyNegative || key.negative;
+    for (std::size_t i = 0; i < n; ++i) {
+        bits[i] = keys[i].bits;
+        differing |= bits[i] ^ bits[0];
+        anyNegative = anyNegative || keys[i].negative;
     }
 
     std::vector<std::size_t> order(n);
@@ -64,9 +67,9 @@ std::vector<std::size_t> StableOrderByKey(const std::vector<SortableInteger>& ke
     for (int shift = 0; shift < 64; shift += 8) {
         if (((differing >> shift) & 0xFF) == 0) continue;
         std::size_t counts[257] = {};
-        for (const SortableInteger& key : keys) ++counts[((key.bits >> shift) & 0xFF) + 1];
+        for (const std::uint64_t key : bits) ++counts[((key >> shift) & 0xFF) + 1];
         for (int d = 0; d < 256; ++d) counts[d + 1] += counts[d];
-        for (std::size_t index : order) scratch[counts[(keys[index].bits >> shift) & 0xFF]++] = index;
+        for (std::size_t index : order) scratch[counts[(bits[index] >> shift) & 0xFF]++] = index;
         order.swap(scratch);
     }
     if (anyNegative) {
