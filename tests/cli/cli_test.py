@@ -7,6 +7,7 @@ Usage: cli_test.py BINARY VERSION [TestClass ...]
 import os
 import pty
 import re
+import shutil
 import stat
 import subprocess
 import sys
@@ -377,15 +378,24 @@ class OutputFileTests(CliTestCase):
 
     def test_a_file_the_user_may_not_write(self):
         user = as_test_user()
+        binary = BINARY
+        if user:
+            # A copy the user can run: the build folder may be closed to them.
+            os.mkdir(self.path("bin"))
+            binary = shutil.copy(BINARY, self.path("bin"))
+            os.chmod(self.path("bin"), 0o755)
+            os.chmod(self.folder, 0o755)
+            self.folder = self.path("out")
+            os.mkdir(self.folder)
+            os.chown(self.folder, user["user"], user["group"])
         target = self.write("kept.txt", b"earlier")
         if user:
-            os.chown(self.folder, user["user"], user["group"])
             os.chown(target, user["user"], user["group"])
         for mode in (0o444, 0o400):
             with self.subTest(mode=oct(mode)):
                 os.chmod(target, mode)
                 before = os.stat(target)
-                result = subprocess.run([BINARY, "-o", target], input=self.TEXT,
+                result = subprocess.run([binary, "-o", target], input=self.TEXT,
                                         capture_output=True, timeout=120, check=False, **user)
                 self.assertFails(result, 3, f'Unable to create file "{target}"')
                 after = os.stat(target)
