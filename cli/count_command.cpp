@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <new>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -92,7 +93,10 @@ int RunCountCommand(const CountOptions& options) {
         const InputText text(options.inputs);
         // Valid inputs joined by LF are valid as a whole and an invalid input
         // stays invalid once joined, so one check covers all of them.
-        if (!IsValidUtf8(text.Bytes())) {
+        const bool valid = IsValidUtf8(text.Bytes());
+        // Zeros in place of a lost part can cut a character in two.
+        text.CheckIntact();
+        if (!valid) {
             PrintError("invalid characters in text");
             return kExitInvalidInput;
         }
@@ -100,15 +104,18 @@ int RunCountCommand(const CountOptions& options) {
         if (options.kwicWord) {
             Concordance concordance(text.Bytes(), *options.kwicWord, WordSplitter(options.ignoreNumbers));
             if (options.kwicSort) concordance.Sort(*ParseKwicSort(*options.kwicSort), TextCollator());
-            WriteResult(FormatConcordance(concordance, options.kwicWidth.value_or(Concordance::kDefaultWidth),
-                                          options.format == OutputFormat::Json),
-                        options.outputPath);
+            const std::string hits = FormatConcordance(
+                concordance, options.kwicWidth.value_or(Concordance::kDefaultWidth),
+                options.format == OutputFormat::Json);
+            text.CheckIntact();
+            WriteResult(hits, options.outputPath);
             return kExitSuccess;
         }
         if (options.ngrams) {
             ResultGrid grid = ListNGrams(text.Bytes(), *options.ngrams, WordSplitter(options.ignoreNumbers),
                                          PreferencesTest(options.filters, settings.stopList),
                                          TextCollator());
+            text.CheckIntact();
             const std::size_t listed = grid.RowCount() - 1;
             OrderRows(grid, options);
             WriteResult(FormatResult(grid, options.format), options.outputPath);
@@ -125,6 +132,7 @@ int RunCountCommand(const CountOptions& options) {
         }
         CountHost host(text.Bytes(), std::move(settings), progress ? &*progress : nullptr);
         ListingRun(host).Run();
+        text.CheckIntact();
 
         ResultGrid& grid = host.Grid();
         const std::size_t listedWords = grid.RowCount() - 1;
@@ -168,8 +176,11 @@ int RunCountCommand(const CountOptions& options) {
             message.append(": ").append(std::strerror(error.ErrorNumber()));
         PrintError(message);
         return kExitFileError;
+    } catch (const std::bad_alloc&) {
+        PrintError("out of memory");
+        return kExitOutOfMemory;
     } catch (const std::exception& error) {
-        // Anything else (no memory, no collation data) still ends with a message.
+        // Anything else (no collation data) still ends with a message.
         PrintError(error.what());
         return kExitInvalidInput;
     }

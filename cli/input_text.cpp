@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+
+#include "byte_order_mark.h"
 
 namespace vocabra::cli {
 namespace {
@@ -32,12 +35,30 @@ void AppendStandardInput(std::string& out) {
     }
 }
 
+// Why the bytes of a mapped file were lost: the system has no error number
+// for a file that shrank under a mapping.
+std::string LostBytesReason(const std::string& path, std::size_t mappedSize) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && static_cast<std::size_t>(info.st_size) < mappedSize) {
+        return "file shrank while being read";
+    }
+    return std::strerror(EIO);
+}
+
+[[noreturn]] void ThrowLostBytes(const std::string& path, std::size_t mappedSize) {
+    throw FileError(UnableToReadMessage(path) + ": " + LostBytesReason(path, mappedSize));
+}
+
 void AppendInput(std::string& out, const std::string& input) {
     if (input == kStandardInput) {
+        const std::size_t start = out.size();
         AppendStandardInput(out);
+        out.erase(start, LeadingByteOrderMarkSize(std::string_view(out).substr(start)));
     } else {
         const MappedFile file(input);
-        out.append(file.Bytes());
+        const TruncationGuard guard(file.Bytes());
+        out.append(WithoutByteOrderMark(file.Bytes()));
+        if (guard.Tripped()) ThrowLostBytes(input, file.Bytes().size());
     }
 }
 
@@ -45,12 +66,15 @@ void AppendInput(std::string& out, const std::string& input) {
 
 InputText::InputText(const std::vector<std::string>& inputs) {
     if (inputs.empty()) {
-        AppendStandardInput(joined_);
+        AppendInput(joined_, std::string(kStandardInput));
         bytes_ = joined_;
         return;
     }
     if (inputs.size() == 1 && inputs.front() != kStandardInput) {
-        bytes_ = mapped_.emplace(inputs.front()).Bytes();
+        const std::string_view whole = mapped_.emplace(inputs.front()).Bytes();
+        guard_.emplace(whole);
+        mappedPath_ = inputs.front();
+        bytes_ = WithoutByteOrderMark(whole);
         return;
     }
     for (std::size_t i = 0; i < inputs.size(); ++i) {
@@ -58,6 +82,10 @@ InputText::InputText(const std::vector<std::string>& inputs) {
         AppendInput(joined_, inputs[i]);
     }
     bytes_ = joined_;
+}
+
+void InputText::CheckIntact() const {
+    if (guard_ && guard_->Tripped()) ThrowLostBytes(mappedPath_, mapped_->Bytes().size());
 }
 
 }  // namespace vocabra::cli

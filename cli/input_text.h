@@ -6,17 +6,19 @@
 #include <vector>
 
 #include "file_io.h"
+#include "truncation_guard.h"
 
 namespace vocabra::cli {
 
-// The text to count: the inputs read whole and joined by a LF. A single
-// regular file is mapped and used in place; only several inputs are copied
-// into one buffer.
+// The text to count: the inputs read whole and joined by a LF, each without
+// a UTF-8 byte-order mark at its very start. A single regular file is mapped
+// and used in place; only several inputs are copied into one buffer.
 class InputText {
 public:
     // "-" is standard input; no inputs at all means standard input too.
     // Throws FileError "Unable to open file ..." with the reason for an input
-    // that cannot be read.
+    // that cannot be opened, "Unable to read file ..." for one cut short
+    // while copied.
     explicit InputText(const std::vector<std::string>& inputs);
 
     InputText(const InputText&) = delete;
@@ -24,8 +26,15 @@ public:
 
     std::string_view Bytes() const { return bytes_; }
 
+    // Throws FileError "Unable to read file ..." with the reason when the
+    // mapped file was cut short while it was read: Bytes() then held zeros
+    // in place of the lost part, and nothing counted from them may be used.
+    void CheckIntact() const;
+
 private:
     std::optional<MappedFile> mapped_;
+    std::optional<TruncationGuard> guard_;  // declared after the mapping it watches
+    std::string mappedPath_;
     std::string joined_;
     std::string_view bytes_;
 };

@@ -237,7 +237,8 @@ constexpr std::string_view kUsageTail =
     "  0  the listing was written\n"
     "  1  invalid text, bound or Seek List\n"
     "  2  usage error\n"
-    "  3  a file could not be read or written\n";
+    "  3  a file could not be read or written\n"
+    "  4  out of memory\n";
 
 // Descriptions start in this column, as in the GNU tools' help.
 constexpr std::size_t kHelpColumn = 24;

@@ -1,13 +1,18 @@
 #include "file_io.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <vector>
+
+#include "replacement_file.h"
 
 namespace vocabra {
 namespace {
@@ -57,6 +62,7 @@ IoError::IoError(int errorNumber) : std::runtime_error(std::strerror(errorNumber
 
 std::string UnableToOpenMessage(std::string_view path) { return Quoted("Unable to open file ", path); }
 std::string UnableToCreateMessage(std::string_view path) { return Quoted("Unable to create file ", path); }
+std::string UnableToReadMessage(std::string_view path) { return Quoted("Unable to read file ", path); }
 
 namespace {
 
@@ -118,49 +124,147 @@ MappedFile::~MappedFile() {
     }
 }
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    // The temporary file goes into the target's folder, under a short name of
-    // its own: a target whose name is near the length limit must still work.
-    const std::size_t slash = path.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string pattern = folder + ".vocabra-XXXXXX";
-    std::vector<char> temporaryName(pattern.begin(), pattern.end());
-    temporaryName.push_back('\0');
+namespace {
 
-    FileDescriptor fd(::mkstemp(temporaryName.data()));
-    if (fd.Get() < 0) throw IoError(errno);
-    const auto fail = [&](int errorNumber) {
-        ::unlink(temporaryName.data());
-        throw IoError(errorNumber);
-    };
+constexpr int kMaxLinkHops = 40;  // as the kernel allows
 
-    // A replaced file keeps its permissions; a new one gets the usual ones.
-    struct stat existing {};
-    mode_t mode;
-    if (::stat(path.c_str(), &existing) == 0) {
-        mode = existing.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    if (::fchmod(fd.Get(), mode) != 0) fail(errno);
-
+void WriteAll(int fd, std::string_view bytes) {
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
-        const ssize_t n = ::write(fd.Get(), p, left);
+        const ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            fail(errno);
+            throw IoError(errno);
         }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (::fsync(fd.Get()) != 0) fail(errno);
-    if (fd.Close() != 0) fail(errno);
-    if (::rename(temporaryName.data(), path.c_str()) != 0) fail(errno);
+}
+
+// Where a chain of symbolic links ends, which may not exist yet.
+struct LinkEnd {
+    std::string path;
+    // A link in /proc (/dev/stdout, /dev/fd/N lead there) stands for a file
+    // the process has open, such as a redirected standard output.
+    bool throughProc = false;
+};
+
+LinkEnd FinalTarget(const std::string& start) {
+    LinkEnd end{start};
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(end.path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return end;
+        end.throughProc = end.throughProc || end.path.starts_with("/proc/");
+        std::vector<char> buffer(std::max<std::size_t>(static_cast<std::size_t>(info.st_size), 255) + 1);
+        const ssize_t n = ::readlink(end.path.c_str(), buffer.data(), buffer.size());
+        if (n < 0) throw IoError(errno);
+        if (static_cast<std::size_t>(n) == buffer.size()) throw IoError(ENAMETOOLONG);
+        const std::string link(buffer.data(), static_cast<std::size_t>(n));
+        const std::size_t slash = end.path.rfind('/');
+        end.path = link.starts_with('/') || slash == std::string::npos
+                       ? link
+                       : end.path.substr(0, slash + 1) + link;
+    }
+    throw IoError(ELOOP);
+}
+
+// A pipe whose reader has gone sends SIGPIPE, which would end the program
+// without a word; held back for this thread, it becomes the EPIPE error the
+// write reports. One that this write caused is taken back before leaving.
+class BrokenPipeHeld {
+public:
+    BrokenPipeHeld() {
+        sigset_t pipe;
+        ::sigemptyset(&pipe);
+        ::sigaddset(&pipe, SIGPIPE);
+        ::pthread_sigmask(SIG_BLOCK, &pipe, &previous_);
+        sigset_t pending;
+        ::sigpending(&pending);
+        wasPending_ = ::sigismember(&pending, SIGPIPE) == 1;
+    }
+    ~BrokenPipeHeld() {
+        sigset_t pending;
+        ::sigpending(&pending);
+        if (!wasPending_ && ::sigismember(&pending, SIGPIPE) == 1) {
+            sigset_t pipe;
+            ::sigemptyset(&pipe);
+            ::sigaddset(&pipe, SIGPIPE);
+            const timespec now{};
+            ::sigtimedwait(&pipe, nullptr, &now);
+        }
+        ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    }
+    BrokenPipeHeld(const BrokenPipeHeld&) = delete;
+    BrokenPipeHeld& operator=(const BrokenPipeHeld&) = delete;
+
+private:
+    sigset_t previous_{};
+    bool wasPending_ = false;
+};
+
+// Devices, pipes and the like are written as they stand: there is no file
+// to replace, and replacing the node would destroy it.
+void WriteInPlace(const std::string& path, std::string_view bytes, int extraFlags) {
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | extraFlags));
+    if (fd.Get() < 0) throw IoError(errno);
+    {
+        const BrokenPipeHeld held;
+        WriteAll(fd.Get(), bytes);
+    }
+    if (fd.Close() != 0) throw IoError(errno);
+}
+
+void ReplaceOrCreate(const std::string& target, const struct stat* earlier,
+                     std::string_view bytes) {
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".")
+                               : slash == 0               ? std::string("/")
+                                                          : target.substr(0, slash);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (name.empty()) throw IoError(EISDIR);
+
+    FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderFd.Get() < 0) throw IoError(errno);
+    // A new file is created 0666 and the umask narrows it, as for any program.
+    ReplacementFile file(folderFd.Get(), earlier != nullptr ? 0600 : 0666);
+    if (earlier != nullptr) file.TakeOverAttributes(*earlier);
+    file.Write(bytes);
+    file.Commit(name);
+    // The new name itself must survive a power cut.
+    if (::fsync(folderFd.Get()) != 0 && errno != EINVAL) throw IoError(errno);
+}
+
+}  // namespace
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    struct stat reached {};
+    if (::stat(path.c_str(), &reached) != 0) {
+        if (errno != ENOENT) throw IoError(errno);
+        // Nothing there, or a link to nothing yet: create where it points.
+        ReplaceOrCreate(FinalTarget(path).path, nullptr, bytes);
+        return;
+    }
+    if (S_ISDIR(reached.st_mode)) throw IoError(EISDIR);
+    if (!S_ISREG(reached.st_mode)) {
+        WriteInPlace(path, bytes, 0);
+        return;
+    }
+    const LinkEnd end = FinalTarget(path);
+    const std::string& target = end.path;
+    struct stat resolved {};
+    if (end.throughProc || ::lstat(target.c_str(), &resolved) != 0 ||
+        resolved.st_dev != reached.st_dev || resolved.st_ino != reached.st_ino) {
+        // An open file (standard output sent to a file, say) is written as
+        // other programs write it: emptied, then written. Replacing it would
+        // leave the process's own descriptor on the old file.
+        WriteInPlace(path, bytes, O_TRUNC);
+        return;
+    }
+    // Replacing is done with the folder's permission; the file's own must
+    // still be respected, as writing into it would be.
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) throw IoError(errno);
+    ReplaceOrCreate(target, &resolved, bytes);
 }
 
 }  // namespace vocabra

@@ -32,6 +32,7 @@ private:
 
 std::string UnableToOpenMessage(std::string_view path);
 std::string UnableToCreateMessage(std::string_view path);
+std::string UnableToReadMessage(std::string_view path);
 
 // The whole file; FileError "Unable to open file ..." when it cannot be read.
 std::string ReadWholeFile(const std::string& path);
@@ -53,10 +54,16 @@ private:
     std::string fallback_;  // for files that cannot be mapped, such as pipes
 };
 
-// Creates or replaces `path` with `bytes`. The bytes go to a temporary file
-// in the same folder that is renamed over the target only when complete,
-// so a failure leaves neither a partial file nor a damaged earlier one.
-// Throws IoError.
+// Creates or replaces `path` with `bytes`. A symbolic link is followed and
+// the file it ends at is replaced, so the link stays a link. A regular file
+// is written to a new file in its folder that takes the name only when
+// complete (keeping the earlier file's owner and group where allowed, and
+// its permission bits), so a failure leaves neither a partial file nor a
+// damaged earlier one; a hard link to the earlier file keeps the earlier
+// content. Anything else that exists there (a pipe, a device, a file the
+// process has open, reached through /dev/stdout or /proc) is written
+// directly. A file the user may not write is refused, as writing into it
+// would be. Throws IoError.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace vocabra

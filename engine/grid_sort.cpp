@@ -46,22 +46,35 @@ private:
 };
 
 // Row indices in stable ascending order of their keys: a least significant
-// digit radix sort, a byte at a time, each pass stable.
-std::vector<std::size_t> StableOrderByKey(const std::vector<std::int32_t>& keys) {
+// digit radix sort, a byte at a time, each pass stable. Bytes that are the
+// same in every key (most of them, for counts) take no pass; negative keys
+// then move ahead of the others, keeping their order.
+std::vector<std::size_t> StableOrderByKey(const std::vector<SortableInteger>& keys) {
     const std::size_t n = keys.size();
-    std::vector<std::uint32_t> biased(n);
-    for (std::size_t i = 0; i < n; ++i) biased[i] = static_cast<std::uint32_t>(keys[i]) ^ 0x80000000u;
+    // The bits alone, packed, for the passes to read.
+    std::vector<std::uint64_t> bits(n);
+    std::uint64_t differing = 0;
+    bool anyNegative = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        bits[i] = keys[i].bits;
+        differing |= bits[i] ^ bits[0];
+        anyNegative = anyNegative || keys[i].negative;
+    }
 
     std::vector<std::size_t> order(n);
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::vector<std::size_t> scratch(n);
-    for (int shift = 0; shift < 32; shift += 8) {
+    for (int shift = 0; shift < 64; shift += 8) {
+        if (((differing >> shift) & 0xFF) == 0) continue;
         std::size_t counts[257] = {};
-        for (std::uint32_t key : biased) ++counts[((key >> shift) & 0xFF) + 1];
-        if (counts[((biased[0] >> shift) & 0xFF) + 1] == n) continue;  // one digit throughout
+        for (const std::uint64_t key : bits) ++counts[((key >> shift) & 0xFF) + 1];
         for (int d = 0; d < 256; ++d) counts[d + 1] += counts[d];
-        for (std::size_t index : order) scratch[counts[(biased[index] >> shift) & 0xFF]++] = index;
+        for (std::size_t index : order) scratch[counts[(bits[index] >> shift) & 0xFF]++] = index;
         order.swap(scratch);
+    }
+    if (anyNegative) {
+        std::stable_partition(order.begin(), order.end(),
+                              [&](std::size_t index) { return keys[index].negative; });
     }
     return order;
 }
@@ -140,8 +153,8 @@ void SortGridNumeric(ResultGrid& grid, int column) {
     if (grid.RowCount() < 3) return;
     const std::size_t n = grid.RowCount() - 1;
 
-    std::vector<std::int32_t> values(n);
-    for (std::size_t i = 0; i < n; ++i) values[i] = StrToInt(grid.Cell(column, i + 1));
+    std::vector<SortableInteger> values(n);
+    for (std::size_t i = 0; i < n; ++i) values[i] = SortKeyToInteger(grid.Cell(column, i + 1));
 
     grid.ReorderDataRows(StableOrderByKey(values));
 }

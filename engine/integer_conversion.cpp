@@ -37,4 +37,24 @@ std::int32_t StrToInt(std::string_view text) {
     throw ConversionError(text);
 }
 
+std::optional<SortableInteger> ParseSortableInteger(std::string_view text) {
+    std::string_view digits = text;
+    const bool negative = digits.starts_with('-');
+    if (negative || digits.starts_with('+')) digits.remove_prefix(1);
+    // from_chars would take another sign, and "+-5" must stay invalid.
+    if (digits.empty() || digits.front() < '0' || digits.front() > '9') return std::nullopt;
+    std::uint64_t magnitude = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [ptr, error] = std::from_chars(digits.data(), end, magnitude, 10);
+    if (error != std::errc() || ptr != end) return std::nullopt;
+    if (!negative || magnitude == 0) return SortableInteger{false, magnitude};
+    if (magnitude > (std::uint64_t{1} << 63)) return std::nullopt;
+    return SortableInteger{true, ~magnitude + 1};
+}
+
+SortableInteger SortKeyToInteger(std::string_view text) {
+    if (const auto value = ParseSortableInteger(text)) return *value;
+    throw ConversionError(text);
+}
+
 }  // namespace vocabra

@@ -1,10 +1,12 @@
 #include "seek_file.h"
 
+#include "byte_order_mark.h"
 #include "utf8.h"
 
 namespace vocabra {
 
-std::vector<std::string> ParseSeekFile(std::string_view bytes) {
+std::vector<std::string> ParseSeekFile(std::string_view file) {
+    const std::string_view bytes = WithoutByteOrderMark(file);
     std::vector<std::string> entries;
     std::size_t start = 0;
     while (start < bytes.size()) {

@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QMimeData>
 
+#include "byte_order_mark.h"
 #include "dialog_service.h"
+#include "exact_utf8.h"
 #include "main_window.h"
 #include "memo_edit.h"
 #include "read_file.h"
@@ -34,7 +36,8 @@ void TForm1::openTextFile(const QString& path)
         return;
     }
     const bool empty = bytes.isEmpty();
-    QString text = QString::fromUtf8(bytes);
+    QString text = exactFromUtf8(
+        vocabra::WithoutByteOrderMark(std::string_view(bytes.constData(), bytes.size())));
     bytes = QByteArray();  // a large file need not be held twice
 
     m_lastTextFilePath = path;

@@ -6,6 +6,7 @@
 #include <QListWidget>
 
 #include "dialog_service.h"
+#include "exact_utf8.h"
 #include "file_io.h"
 #include "read_file.h"
 #include "seek_file.h"
@@ -40,7 +41,7 @@ void WordListEditor::openFile(const QString& path)
     const QByteArray bytes = readWholeFile(path);
     m_controls.list->clear();
     for (const std::string& entry : vocabra::ParseSeekFile(std::string_view(bytes.constData(), bytes.size())))
-        m_controls.list->addItem(QString::fromStdString(entry));
+        m_controls.list->addItem(exactFromUtf8(entry));
     m_controls.pathDisplay->setText(path);
 }
 
@@ -103,6 +104,6 @@ void WordListEditor::setEntries(const std::vector<std::string>& entries)
 {
     m_controls.list->clear();
     for (const std::string& entry : entries)
-        m_controls.list->addItem(QString::fromStdString(entry));
+        m_controls.list->addItem(exactFromUtf8(entry));
     m_controls.pathDisplay->clear();
 }

@@ -10,9 +10,12 @@ import os
 import random
 import pty
 import re
+import shutil
+import stat
 import subprocess
 import sys
 import tempfile
+import threading
 import unittest
 
 BINARY = ""
@@ -29,6 +32,14 @@ ENOTDIR = os.strerror(errno.ENOTDIR)
 def run(args, stdin=b"", cwd=None, stdout=subprocess.PIPE, stderr=subprocess.PIPE):
     return subprocess.run([BINARY, *args], input=stdin, stdout=stdout, stderr=stderr,
                           cwd=cwd, timeout=120, check=False)
+
+
+def as_test_user():
+    """subprocess arguments that run a command as the user nobody when the tests
+    run as root, whom file permissions do not bind."""
+    if os.geteuid() != 0:
+        return {}
+    return {"user": 65534, "group": 65534, "extra_groups": []}
 
 
 def rows(output):
@@ -210,6 +221,52 @@ class InputTests(CliTestCase):
             os.close(folder)
 
 
+    def test_a_file_cut_short_while_read(self):
+        # Large enough that the count is still running when the file shrinks
+        # as soon as it is mapped; a run that ends first is tried again.
+        line = b"alpha beta gamma delta epsilon zeta eta theta\n"
+        big = self.path("big.txt")
+        earlier = self.write("out.txt", b"earlier")
+        for attempt in range(5):
+            with open(big, "wb") as f:
+                for _ in range(100):
+                    f.write(line * 20000)
+            process = subprocess.Popen([BINARY, big, "-o", earlier],
+                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            while process.poll() is None:
+                try:
+                    with open(f"/proc/{process.pid}/maps") as maps:
+                        if big in maps.read():
+                            break
+                except FileNotFoundError:
+                    break
+            os.truncate(big, 1000)
+            stdout, stderr = process.communicate(timeout=120)
+            if process.returncode == 0 and attempt < 4:
+                continue
+            self.assertEqual(process.returncode, 3, stderr)
+            self.assertEqual(stdout, b"")
+            self.assertEqual(stderr.decode(), f'vocabra-count: Unable to read file "{big}": '
+                             'file shrank while being read\n')
+            self.assertEqual(self.read("out.txt"), b"earlier")
+            break
+
+    def test_out_of_memory(self):
+        with open("/proc/sys/vm/overcommit_memory") as f:
+            if f.read().strip() == "1":
+                self.skipTest("with memory always overcommitted nothing runs out early")
+        with open(BINARY, "rb") as f:
+            if b"__asan_init" in f.read():
+                self.skipTest("AddressSanitizer ends the program where the allocation fails")
+        # 8 TiB of nothing, held on the disk as a hole.
+        seek = self.path("huge.seek")
+        with open(seek, "wb") as f:
+            f.truncate(8 << 40)
+        result = run(["--seek", seek, "-o", self.path("out.txt")], stdin=b"words")
+        self.assertFails(result, 4, "out of memory")
+        self.assertFalse(os.path.exists(self.path("out.txt")))
+
+
 class Utf8Tests(CliTestCase):
     """Every input must be strict UTF-8."""
 
@@ -252,6 +309,38 @@ class Utf8Tests(CliTestCase):
         self.assertEqual({word: count for word, count, _ in table},
                          {"\u00fcber": "2", "\u20ac": "1", "\U0001F600": "1", "\ufeffBOM": "1"})
         self.assertEqual([rank for _, _, rank in table], ["1", "2", "3", "4"])
+
+
+    def test_a_leading_byte_order_mark_is_dropped(self):
+        bom = "\ufeff".encode()
+        plain = self.write("plain.txt", b"hello")
+        marked = self.write("marked.txt", bom + b"hello")
+        twice = self.write("twice.txt", bom + bom + b"hello")
+        # Among equal counts the order is the locale's: words and counts only.
+        cases = [
+            ([marked], b"", {"hello": "1"}),
+            ([], bom + b"hello hello", {"hello": "2"}),
+            (["-"], bom + b"hello", {"hello": "1"}),
+            # Each input starts afresh, standard input among them.
+            ([marked, marked], b"", {"hello": "2"}),
+            ([plain, "-", marked], bom + b"hello", {"hello": "3"}),
+            # Only the very first one is a mark; later ones are text.
+            ([twice], b"", {"\ufeffhello": "1"}),
+            ([], b"hello " + bom + b"hello", {"hello": "1", "\ufeffhello": "1"}),
+            ([], b" " + bom + b"hello", {"\ufeffhello": "1"}),
+            ([], bom, {}),
+        ]
+        for files, stdin, expected in cases:
+            with self.subTest(files=[os.path.basename(f) for f in files], stdin=stdin):
+                self.assertEqual({word: count for word, count, _ in listed(files, stdin)},
+                                 expected)
+        for seek, expected in [
+            (bom + b"hello\r\nworld\r\n", [("hello", "1", "1")]),
+            (b"world\r\n" + bom + b"hello\r\n", [("\ufeffhello", "1", "1")]),
+        ]:
+            with self.subTest(seek=seek):
+                path = self.write("list.seek", seek)
+                self.assertEqual(listed(["--seek", path], b"hello " + bom + b"hello"), expected)
 
 
 class OutputFileTests(CliTestCase):
@@ -297,6 +386,70 @@ class OutputFileTests(CliTestCase):
                 self.assertFails(result, 3, f'Unable to create file "{target}": {reason}')
                 self.assertEqual(self.leftovers(self.folder), ["taken"])
                 self.assertEqual(self.read("taken/inside.txt"), b"keep me")
+
+    def test_links_pipes_and_devices(self):
+        expected = run([], stdin=self.TEXT).stdout
+        # A link stays a link, and the file it leads to gets the listing.
+        os.mkdir(self.path("sub"))
+        self.write("sub/target.txt", b"earlier")
+        os.symlink("sub/target.txt", self.path("link.txt"))
+        result = run(["-o", self.path("link.txt")], stdin=self.TEXT)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(os.readlink(self.path("link.txt")), "sub/target.txt")
+        self.assertEqual(self.read("sub/target.txt"), expected)
+        self.assertEqual(self.leftovers(self.folder), ["link.txt", "sub"])
+        self.assertEqual(self.leftovers(self.path("sub")), ["target.txt"])
+
+        # A pipe is written into, and stays a pipe.
+        fifo = self.path("pipe")
+        os.mkfifo(fifo)
+        received = []
+        reader = threading.Thread(target=lambda: received.append(open(fifo, "rb").read()),
+                                  daemon=True)
+        reader.start()
+        result = run(["-o", fifo], stdin=self.TEXT)
+        reader.join(timeout=120)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(received, [expected])
+        self.assertTrue(stat.S_ISFIFO(os.lstat(fifo).st_mode))
+
+        # Standard output by name (the link /dev/stdout leads to) gets it too.
+        result = run(["-o", "/proc/self/fd/1"], stdin=self.TEXT)
+        self.assertEqual((result.returncode, result.stdout), (0, expected), result.stderr)
+
+        # A device that fails the write is reported, and stays a device.
+        os.symlink("/dev/full", self.path("full"))
+        result = run(["-o", self.path("full")], stdin=self.TEXT)
+        self.assertFails(result, 3,
+                         f'Unable to create file "{self.path("full")}": No space left on device')
+        self.assertTrue(stat.S_ISCHR(os.stat("/dev/full").st_mode))
+
+    def test_a_file_the_user_may_not_write(self):
+        user = as_test_user()
+        binary = BINARY
+        if user:
+            # A copy the user can run: the build folder may be closed to them.
+            os.mkdir(self.path("bin"))
+            binary = shutil.copy(BINARY, self.path("bin"))
+            os.chmod(self.path("bin"), 0o755)
+            os.chmod(self.folder, 0o755)
+            self.folder = self.path("out")
+            os.mkdir(self.folder)
+            os.chown(self.folder, user["user"], user["group"])
+        target = self.write("kept.txt", b"earlier")
+        if user:
+            os.chown(target, user["user"], user["group"])
+        for mode in (0o444, 0o400):
+            with self.subTest(mode=oct(mode)):
+                os.chmod(target, mode)
+                before = os.stat(target)
+                result = subprocess.run([binary, "-o", target], input=self.TEXT,
+                                        capture_output=True, timeout=120, check=False, **user)
+                self.assertFails(result, 3, f'Unable to create file "{target}": Permission denied')
+                after = os.stat(target)
+                self.assertEqual((after.st_ino, after.st_mode), (before.st_ino, before.st_mode))
+                self.assertEqual(self.read("kept.txt"), b"earlier")
+                self.assertEqual(self.leftovers(self.folder), ["kept.txt"])
 
     def test_a_failed_run_leaves_an_earlier_file_alone(self):
         earlier = b"Word\t\tFrequency\t\tRank\r\nold\t\t1\t\t1\r\n"

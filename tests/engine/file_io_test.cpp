@@ -1,10 +1,14 @@
 #include "file_io.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -12,9 +16,13 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
+#include "replacement_file.h"
 #include "temp_folder.h"
+#include "unprivileged_user.h"
 
 namespace vocabra {
 namespace {
@@ -31,6 +39,18 @@ std::set<std::string> FolderContent(const fs::path& folder) {
 void WritePlain(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
+
+class FileDescriptorForTest {
+public:
+    explicit FileDescriptorForTest(int fd) : fd_(fd) {}
+    ~FileDescriptorForTest() { ::close(fd_); }
+    FileDescriptorForTest(const FileDescriptorForTest&) = delete;
+    FileDescriptorForTest& operator=(const FileDescriptorForTest&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
 
 std::string BigText() {
     std::string text;
@@ -160,15 +180,295 @@ TEST(FileIo, WriteFailingMidwayKeepsTheEarlierFile) {
     EXPECT_EQ(ReadWholeFile(path), "earlier content");
 }
 
+struct stat StatOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info;
+}
+
+// The folder and what it holds go to the test user, who must create and
+// replace files in it.
+void HandToTestUser(const TempFolder& folder) {
+    const testsupport::UnprivilegedUser user = testsupport::TestUser();
+    for (const auto& entry : fs::recursive_directory_iterator(folder.Path())) {
+        ASSERT_EQ(::lchown(entry.path().c_str(), user.uid, user.gid), 0);
+    }
+    ASSERT_EQ(::chown(folder.Path().c_str(), user.uid, user.gid), 0);
+}
+
 TEST(FileIo, WriteIntoAReadOnlyFolderKeepsTheEarlierFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
     TempFolder folder;
     const std::string path = folder.File("earlier.txt");
     WritePlain(path, "earlier content");
+    HandToTestUser(folder);
     fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-    ExpectFailedWrite(folder, path, EACCES);
+    testsupport::RunAsTestUser([&] { ExpectFailedWrite(folder, path, EACCES); });
     fs::permissions(folder.Path(), fs::perms::owner_all);
     EXPECT_EQ(ReadWholeFile(path), "earlier content");
+}
+
+TEST(FileIo, AFileTheUserMayNotWriteIsRefusedAndKeptAsItWas) {
+    // The folder is writable, so only the file's own permission stops a replace.
+    for (const mode_t mode : {0444, 0400, 0066}) {
+        TempFolder folder;
+        const std::string path = folder.File("kept.txt");
+        WritePlain(path, "earlier content");
+        HandToTestUser(folder);
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        const struct stat before = StatOf(path);
+        testsupport::RunAsTestUser([&] { ExpectFailedWrite(folder, path, EACCES); });
+        const struct stat after = StatOf(path);
+        EXPECT_EQ(after.st_ino, before.st_ino) << std::oct << mode;
+        EXPECT_EQ(after.st_mode, before.st_mode) << std::oct << mode;
+        ::chmod(path.c_str(), 0600);
+        EXPECT_EQ(ReadWholeFile(path), "earlier content") << std::oct << mode;
+    }
+}
+
+TEST(FileIo, AReplacedFileKeepsItsOwnerAndGroupButNoSetIdBits) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can make files of other users";
+    TempFolder folder;
+    const std::string path = folder.File("owned.txt");
+    WritePlain(path, "earlier");
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 06754), 0);
+    WriteFileAtomically(path, "replaced");
+    const struct stat after = StatOf(path);
+    EXPECT_EQ(after.st_uid, 65534u);
+    EXPECT_EQ(after.st_gid, 65534u);
+    EXPECT_EQ(after.st_mode & 07777, 0754u);
+    EXPECT_EQ(ReadWholeFile(path), "replaced");
+}
+
+TEST(FileIo, AUserWhoMayNotGiveFilesAwayStillReplacesAWritableFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can make files of other users";
+    TempFolder folder;
+    const std::string path = folder.File("theirs.txt");
+    WritePlain(path, "earlier");
+    HandToTestUser(folder);
+    ASSERT_EQ(::chown(path.c_str(), 0, 0), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    testsupport::RunAsTestUser([&] {
+        EXPECT_NO_THROW(WriteFileAtomically(path, "replaced"));
+        EXPECT_EQ(FolderContent(folder.Path()), std::set<std::string>{"theirs.txt"});
+    });
+    const struct stat after = StatOf(path);
+    EXPECT_EQ(after.st_uid, 65534u);
+    EXPECT_EQ(after.st_mode & 07777, 0666u);
+    EXPECT_EQ(ReadWholeFile(path), "replaced");
+}
+
+TEST(FileIo, WriteFollowsSymbolicLinksAndReplacesTheFileTheyEndAt) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> links;  // link, what it holds
+        std::string written;                                     // the path saved to
+        std::string target;                                      // the file that changes
+        bool targetExists;
+    };
+    const Case cases[] = {
+        {"relative link", {{"link.txt", "target.txt"}}, "link.txt", "target.txt", true},
+        {"link into a subfolder", {{"link.txt", "sub/target.txt"}}, "link.txt", "sub/target.txt", true},
+        {"link out of a subfolder", {{"sub/link.txt", "../target.txt"}}, "sub/link.txt", "target.txt", true},
+        {"chain of links", {{"a.txt", "b.txt"}, {"b.txt", "sub/c.txt"}, {"sub/c.txt", "../target.txt"}},
+         "a.txt", "target.txt", true},
+        {"dangling link", {{"link.txt", "sub/new.txt"}}, "link.txt", "sub/new.txt", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        fs::create_directory(folder.Path() / "sub");
+        if (c.targetExists) WritePlain(folder.File(c.target), "earlier");
+        for (const auto& [link, content] : c.links) fs::create_symlink(content, folder.Path() / link);
+        std::set<std::string> expectedTop = FolderContent(folder.Path());
+        std::set<std::string> expectedSub = FolderContent(folder.Path() / "sub");
+        (c.target.starts_with("sub/") ? expectedSub : expectedTop)
+            .insert(fs::path(c.target).filename());
+
+        WriteFileAtomically(folder.File(c.written), "new content");
+
+        for (const auto& [link, content] : c.links) {
+            EXPECT_TRUE(fs::is_symlink(folder.Path() / link)) << link;
+            EXPECT_EQ(fs::read_symlink(folder.Path() / link), content) << link;
+        }
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.Path() / c.target)));
+        EXPECT_EQ(ReadWholeFile(folder.File(c.target)), "new content");
+        EXPECT_EQ(FolderContent(folder.Path()), expectedTop);
+        EXPECT_EQ(FolderContent(folder.Path() / "sub"), expectedSub);
+    }
+    // An absolute link, and a loop, which is an error.
+    TempFolder folder;
+    WritePlain(folder.File("target.txt"), "earlier");
+    fs::create_symlink(folder.Path() / "target.txt", folder.Path() / "absolute");
+    WriteFileAtomically(folder.File("absolute"), "new content");
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "absolute"));
+    EXPECT_EQ(ReadWholeFile(folder.File("target.txt")), "new content");
+    fs::create_symlink("loop2", folder.Path() / "loop1");
+    fs::create_symlink("loop1", folder.Path() / "loop2");
+    ExpectFailedWrite(folder, folder.File("loop1"), ELOOP);
+}
+
+TEST(FileIo, WriteGoesStraightIntoPipesAndDevices) {
+    TempFolder folder;
+    const std::string fifo = folder.File("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // The reading end is open first, so the writer neither waits nor can
+    // leave the test waiting; the bytes fit in the pipe's buffer.
+    {
+        FileDescriptorForTest reader(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK));
+        ASSERT_GE(reader.get(), 0);
+        WriteFileAtomically(fifo, "through the pipe");
+        char buffer[64] = {};
+        EXPECT_EQ(std::string(buffer, std::max<ssize_t>(::read(reader.get(), buffer, sizeof buffer), 0)),
+                  "through the pipe");
+        EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+    }
+
+    // A reader that leaves early is an error to report, not the end of the
+    // program by SIGPIPE.
+    {
+        const int early = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(early, 0);
+        std::thread leaver([early] {
+            // Leaves after the first byte, or after a while without one.
+            pollfd ready{early, POLLIN, 0};
+            char byte;
+            if (::poll(&ready, 1, 10000) == 1) (void)::read(early, &byte, 1);
+            ::close(early);
+        });
+        const auto before = FolderContent(folder.Path());
+        try {
+            WriteFileAtomically(fifo, BigText());
+            ADD_FAILURE() << "no error for a reader that left";
+        } catch (const IoError& error) {
+            EXPECT_EQ(error.ErrorNumber(), EPIPE);
+        }
+        leaver.join();
+        EXPECT_EQ(FolderContent(folder.Path()), before);
+        sigset_t pending;
+        ::sigpending(&pending);
+        EXPECT_EQ(::sigismember(&pending, SIGPIPE), 0) << "a SIGPIPE is left for later";
+    }
+
+    // Through a link, so that the device itself is never at risk.
+    fs::create_symlink("/dev/null", folder.Path() / "null");
+    WriteFileAtomically(folder.File("null"), "discarded");
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "null"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_EQ(FolderContent(folder.Path()), (std::set<std::string>{"null", "pipe"}));
+
+    // A write that fails is reported: /dev/full has no room for anything.
+    if (fs::is_character_file("/dev/full")) {
+        fs::create_symlink("/dev/full", folder.Path() / "full");
+        ExpectFailedWrite(folder, folder.File("full"), ENOSPC);
+    }
+}
+
+// What a child writing to its standard output by name leaves, with that
+// going to a pipe or to a file. /dev/stdout leads to the same link in /proc;
+// naming that link directly means a faulty writer fails here instead of
+// replacing the system's /dev/stdout.
+TEST(FileIo, WriteToStandardOutputReachesWhateverItIs) {
+    for (const bool toFile : {false, true}) {
+        SCOPED_TRACE(toFile ? "a file" : "a pipe");
+        TempFolder folder;
+        const std::string file = folder.File("stdout.txt");
+        WritePlain(file, "earlier, longer content of the file");
+        const ino_t inode = StatOf(file).st_ino;
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // As a shell's ">>" leaves it: the earlier content still there.
+            const int out = toFile ? ::open(file.c_str(), O_WRONLY | O_APPEND) : fds[1];
+            ::dup2(out, STDOUT_FILENO);
+            ::close(fds[0]);
+            try {
+                WriteFileAtomically("/proc/self/fd/1", "to standard output\n");
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        std::string piped;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) piped.append(buffer, n);
+        ::close(fds[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_EQ(toFile ? ReadWholeFile(file) : piped, "to standard output\n");
+        // The file itself, which the process's descriptor is on, not a new one.
+        if (toFile) {
+            EXPECT_EQ(StatOf(file).st_ino, inode);
+        }
+    }
+}
+
+// A process killed for passing its file size limit must leave nothing but
+// the earlier file. A named temporary file, which the kill would leave
+// behind, refuses up front instead.
+TEST(FileIo, NoTemporaryFileOutlivesAFileSizeLimit) {
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named temporary file" : "the atomic writer");
+        TempFolder folder;
+        const std::string path = folder.File("earlier.txt");
+        WritePlain(path, "earlier content");
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            rlimit limited{4096, 4096};
+            ::setrlimit(RLIMIT_FSIZE, &limited);
+            std::signal(SIGXFSZ, SIG_DFL);
+            try {
+                if (named) {
+                    const int fd = ::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY);
+                    ReplacementFile file(fd, 0666, ReplacementFile::Kind::Named);
+                    file.Write(BigText());
+                    file.Commit("earlier.txt");
+                } else {
+                    WriteFileAtomically(path, BigText());
+                }
+            } catch (const IoError& error) {
+                ::_exit(error.ErrorNumber() == EFBIG ? 3 : 4);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        if (named) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+        }
+        EXPECT_EQ(FolderContent(folder.Path()), std::set<std::string>{"earlier.txt"});
+        EXPECT_EQ(ReadWholeFile(path), "earlier content");
+    }
+}
+
+TEST(FileIo, BothKindsOfReplacementFileShowOnlyWhenCommitted) {
+    for (const auto kind : {ReplacementFile::Kind::Unnamed, ReplacementFile::Kind::Named}) {
+        TempFolder folder;
+        WritePlain(folder.File("taken.txt"), "earlier");
+        FileDescriptorForTest fd(::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY));
+        {
+            ReplacementFile abandoned(fd.get(), 0666, kind);
+            abandoned.Write("abandoned");
+        }
+        EXPECT_EQ(FolderContent(folder.Path()), std::set<std::string>{"taken.txt"});
+        for (const std::string name : {"taken.txt", "new.txt"}) {
+            ReplacementFile file(fd.get(), 0666, kind);
+            EXPECT_EQ(file.GetKind(), kind);
+            file.Write(name + " committed");
+            file.Commit(name);
+            EXPECT_EQ(ReadWholeFile(folder.File(name)), name + " committed");
+        }
+        EXPECT_EQ(FolderContent(folder.Path()), (std::set<std::string>{"new.txt", "taken.txt"}));
+    }
 }
 
 }  // namespace

@@ -24,7 +24,14 @@ TEST(SeekFile, ReadsOneEntryPerLineWhateverTheLineEnds) {
         {"\n\n", {"", ""}},
         {"a\r\rb", {"a", "", "b"}},
         {"  blanks kept \r\nThe\r\nthe\r\nthe", {"  blanks kept ", "The", "the", "the"}},
-        {"\xef\xbb\xbfwith BOM\r\nnext", {"\xef\xbb\xbfwith BOM", "next"}},
+        // A byte-order mark at the very start is not part of the first entry;
+        // anywhere else U+FEFF is part of the entry it is in.
+        {"\xef\xbb\xbfwith BOM\r\nnext", {"with BOM", "next"}},
+        {"\xef\xbb\xbf", {}},
+        {"\xef\xbb\xbf\r\n", {""}},
+        {"\xef\xbb\xbf\xef\xbb\xbftwice", {"\xef\xbb\xbftwice"}},
+        {"first\r\n\xef\xbb\xbfsecond", {"first", "\xef\xbb\xbfsecond"}},
+        {"\xef\xbb", {""}},  // not a whole mark, and not UTF-8
         {"good\r\nbad \xe9t\xe9\r\n\xf0\x9f\x98\x80\r\nend",
          {"good", "", "\xf0\x9f\x98\x80", "end"}},
         {"bad\xc3", {""}},

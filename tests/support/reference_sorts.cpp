@@ -38,8 +38,8 @@ void SortGridNumeric(ResultGrid& grid, int column) {
     while (exchanged) {
         exchanged = false;
         for (std::size_t k = 0; k + 1 < entries.size(); ++k) {
-            const auto left = StrToInt(entries[k].key);
-            const auto right = StrToInt(entries[k + 1].key);
+            const auto left = SortKeyToInteger(entries[k].key);
+            const auto right = SortKeyToInteger(entries[k + 1].key);
             if (left > right) {
                 std::swap(entries[k], entries[k + 1]);
                 exchanged = true;

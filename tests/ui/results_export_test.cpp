@@ -215,16 +215,19 @@ void ResultsExportTest::failedSaveKeepsTheEarlierFile_data()
     QTest::addColumn<bool>("earlierFile");
     QTest::addColumn<bool>("sizeLimit");
     QTest::addColumn<bool>("readOnlyFolder");
+    QTest::addColumn<bool>("readOnlyFile");
     for (const char* format : {"text", "csv"}) {
         const QString name = QStringLiteral("results.") + (qstrcmp(format, "text") == 0 ? "txt" : "csv");
         QTest::addRow("%s, missing folder", format)
-            << format << "missing/" + name << "No such file or directory" << false << false << false;
+            << format << "missing/" + name << "No such file or directory" << false << false << false << false;
         QTest::addRow("%s, a folder as target", format)
-            << format << "taken" << "Is a directory" << false << false << false;
+            << format << "taken" << "Is a directory" << false << false << false << false;
         QTest::addRow("%s, write fails part way", format)
-            << format << name << "File too large" << true << true << false;
+            << format << name << "File too large" << true << true << false << false;
         QTest::addRow("%s, read-only folder", format)
-            << format << name << "Permission denied" << true << false << true;
+            << format << name << "Permission denied" << true << false << true << false;
+        QTest::addRow("%s, read-only file", format)
+            << format << name << "Permission denied" << true << false << false << true;
     }
 }
 
@@ -236,8 +239,9 @@ void ResultsExportTest::failedSaveKeepsTheEarlierFile()
     QFETCH(bool, earlierFile);
     QFETCH(bool, sizeLimit);
     QFETCH(bool, readOnlyFolder);
-    if (readOnlyFolder && test_files::runningAsRoot())
-        QSKIP("root writes into read-only folders");
+    QFETCH(bool, readOnlyFile);
+    if ((readOnlyFolder || readOnlyFile) && test_files::runningAsRoot())
+        QSKIP("root writes into read-only folders and files; the unprivileged run covers it");
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("taken/inside")));
@@ -245,6 +249,8 @@ void ResultsExportTest::failedSaveKeepsTheEarlierFile()
     const QByteArray earlier("earlier results\r\n");
     if (earlierFile)
         QVERIFY(test_files::write(path, earlier));
+    if (readOnlyFile)
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     const auto writable = QFile::permissions(folder.path());
     if (readOnlyFolder)
         QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));

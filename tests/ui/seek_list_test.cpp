@@ -158,6 +158,12 @@ void SeekListTest::openedFileReplacesTheList_data()
         << QByteArray("caf\xc3\xa9\r\ncaf\xe9\r\n\xf0\x9f\x98\x80\r\n")
         << QStringList{QString::fromUtf8("caf\xc3\xa9"), "", QString::fromUtf8("\xf0\x9f\x98\x80")};
     QTest::newRow("empty file") << QByteArray() << QStringList{};
+    // A byte-order mark only at the very start says how the file is encoded.
+    QTest::newRow("byte-order mark at the start") << QByteArray("\xef\xbb\xbf" "alpha\r\nbeta")
+                                                  << QStringList{"alpha", "beta"};
+    QTest::newRow("byte-order mark elsewhere is part of the entry")
+        << QByteArray("\xef\xbb\xbf\xef\xbb\xbf" "alpha\r\n\xef\xbb\xbf" "beta")
+        << QStringList{QChar(0xFEFF) + QStringLiteral("alpha"), QChar(0xFEFF) + QStringLiteral("beta")};
 }
 
 void SeekListTest::openedFileReplacesTheList()
@@ -399,10 +405,12 @@ void SeekListTest::failedSaveKeepsTheEarlierFile_data()
     QTest::addColumn<bool>("earlierFile");
     QTest::addColumn<bool>("sizeLimit");
     QTest::addColumn<bool>("readOnlyFolder");
-    QTest::newRow("missing folder") << QStringLiteral("missing/list.seek") << false << false << false;
-    QTest::newRow("a folder as target") << QStringLiteral("taken.seek") << false << false << false;
-    QTest::newRow("write fails part way") << QStringLiteral("list.seek") << true << true << false;
-    QTest::newRow("read-only folder") << QStringLiteral("list.seek") << true << false << true;
+    QTest::addColumn<bool>("readOnlyFile");
+    QTest::newRow("missing folder") << QStringLiteral("missing/list.seek") << false << false << false << false;
+    QTest::newRow("a folder as target") << QStringLiteral("taken.seek") << false << false << false << false;
+    QTest::newRow("write fails part way") << QStringLiteral("list.seek") << true << true << false << false;
+    QTest::newRow("read-only folder") << QStringLiteral("list.seek") << true << false << true << false;
+    QTest::newRow("read-only file") << QStringLiteral("list.seek") << true << false << false << true;
 }
 
 void SeekListTest::failedSaveKeepsTheEarlierFile()
@@ -411,8 +419,9 @@ void SeekListTest::failedSaveKeepsTheEarlierFile()
     QFETCH(bool, earlierFile);
     QFETCH(bool, sizeLimit);
     QFETCH(bool, readOnlyFolder);
-    if (readOnlyFolder && test_files::runningAsRoot())
-        QSKIP("root writes into read-only folders");
+    QFETCH(bool, readOnlyFile);
+    if ((readOnlyFolder || readOnlyFile) && test_files::runningAsRoot())
+        QSKIP("root writes into read-only folders and files; the unprivileged run covers it");
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("taken.seek/inside")));
@@ -420,6 +429,8 @@ void SeekListTest::failedSaveKeepsTheEarlierFile()
     const QByteArray earlier("earlier\r\ncontent\r\n");
     if (earlierFile)
         QVERIFY(test_files::write(path, earlier));
+    if (readOnlyFile)
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
     const auto writable = QFile::permissions(folder.path());
     if (readOnlyFolder)
         QVERIFY(QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));

@@ -57,6 +57,8 @@ private slots:
     void undecodableFileKeepsTheEarlierText_data();
     void undecodableFileKeepsTheEarlierText();
     void fourByteCharactersOpen();
+    void byteOrderMarkOnlyAtTheVeryStartIsDropped_data();
+    void byteOrderMarkOnlyAtTheVeryStartIsDropped();
     void emptyFileEmptiesTheMemoAndSaysSo();
     void unreadableFileKeepsTheEarlierText_data();
     void unreadableFileKeepsTheEarlierText();
@@ -210,6 +212,43 @@ void TextInputTest::fourByteCharactersOpen()
     QVERIFY(f.dialogs.informations.isEmpty());
     QCOMPARE(memo(f)->toPlainText().toUtf8(), bytes);
     QCOMPARE(edit2(f)->text(), path);
+}
+
+void TextInputTest::byteOrderMarkOnlyAtTheVeryStartIsDropped_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("memoText");
+    QTest::addColumn<QStringList>("rows");
+    const QByteArray bom("\xef\xbb\xbf");
+    QTest::newRow("at the start") << bom + "hello hello" << QByteArray("hello hello")
+                                  << QStringList{"hello 2 1"};
+    QTest::newRow("twice at the start: the second is text")
+        << bom + bom + "hello" << bom + "hello" << QStringList{bom + "hello 1 1"};
+    QTest::newRow("at the start of a later line")
+        << "hello\r\n" + bom + "hello" << "hello\n" + bom + "hello"
+        << QStringList{"hello 1 1", bom + "hello 1 2"};
+    QTest::newRow("nothing else: an empty text lists nothing")
+        << bom << QByteArray() << QStringList(499, "  ");
+}
+
+void TextInputTest::byteOrderMarkOnlyAtTheVeryStartIsDropped()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, memoText);
+    QFETCH(QStringList, rows);
+    WindowFixture f;
+    const QString path = file(QStringLiteral("bom.txt"));
+    QVERIFY(test_files::write(path, bytes));
+
+    openText(f, path);
+
+    QVERIFY(f.dialogs.informations.isEmpty());
+    QCOMPARE(memo(f)->toPlainText().toUtf8(), memoText);
+    f.control<QPushButton>("Button5")->click();
+    QStringList listed = f.rows();
+    listed.sort();  // equal counts come in the locale's order
+    rows.sort();
+    QCOMPARE(listed, rows);
 }
 
 void TextInputTest::emptyFileEmptiesTheMemoAndSaysSo()

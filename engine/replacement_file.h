@@ -1,0 +1,51 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <string>
+#include <string_view>
+
+namespace vocabra {
+
+// A new file in a folder that nobody sees until Commit gives it its name.
+// It is an unnamed O_TMPFILE file where the file system has those, so that
+// neither a failure nor a fatal signal can leave it behind; elsewhere it is
+// a hidden ".vocabra-" file that the destructor removes unless committed.
+class ReplacementFile {
+public:
+    enum class Kind { Unnamed, Named };
+
+    // `folder` is an open descriptor of the folder, kept open by the caller.
+    // `mode` is the creation mode, which the umask then narrows. Unnamed
+    // falls back to Named where the file system cannot do it. Throws IoError.
+    ReplacementFile(int folder, mode_t mode, Kind preferred = Kind::Unnamed);
+    ~ReplacementFile();
+    ReplacementFile(const ReplacementFile&) = delete;
+    ReplacementFile& operator=(const ReplacementFile&) = delete;
+
+    Kind GetKind() const { return kind_; }
+    int Descriptor() const { return fd_; }
+
+    // Takes over the owner and group of `earlier` where the system allows it
+    // (a user may not give files away) and its permission bits without
+    // setuid, setgid and sticky, which a new file must not inherit.
+    void TakeOverAttributes(const struct stat& earlier);
+
+    // Writes all bytes and syncs them to the disk. A named file that would
+    // pass the process's file size limit fails with EFBIG before its first
+    // byte, so SIGXFSZ cannot end the process while the name exists.
+    void Write(std::string_view bytes);
+
+    // Gives the file `name` in the folder, replacing whatever file has it.
+    void Commit(const std::string& name);
+
+private:
+    void LinkUnderFreeName();
+
+    int folder_;
+    int fd_ = -1;
+    Kind kind_;
+    std::string temporaryName_;  // only for Named, until committed
+};
+
+}  // namespace vocabra
