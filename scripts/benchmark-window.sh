@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Times the real window offscreen on the corpus: List! until the grid is
-# filled (and the longest gap between event-loop turns), opening a 43 MB
-# text, and saving or copying a 500,000-row grid. Then the sort benchmarks.
+# Times the real window offscreen on the corpus: opening a 2 MB unbreakable
+# word, the corpus on one 13 MB line and a 43 MB text with lines (all made
+# at run time); List! until the grid is filled (and the longest gap between
+# event-loop turns); saving or copying a 500,000-row grid. Then the sort
+# benchmarks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

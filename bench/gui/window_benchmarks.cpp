@@ -1,6 +1,6 @@
-// Times the real main window, offscreen: opening a large text, listing the
-// corpus (with the longest gap between two event-loop turns), and saving
-// or copying a 500,000-row grid.
+// Times the real main window, offscreen: opening large texts of long and
+// short lines, listing the corpus (with the longest gap between two
+// event-loop turns), and saving or copying a 500,000-row grid.
 //
 //   vocabra_window_benchmarks CORPUS
 #include <QApplication>
@@ -65,18 +65,22 @@ T* control(QWidget& window, const char* name)
     return window.findChild<T*>(QLatin1String(name));
 }
 
-void benchmarkOpening(const QString& corpus, const QString& folder)
+QByteArray readAll(const QString& path)
 {
-    const QString big = folder + QStringLiteral("/corpus-x10.txt");
-    {
-        QFile source(corpus);
-        source.open(QIODevice::ReadOnly);
-        const QByteArray bytes = source.readAll();
-        QFile target(big);
-        target.open(QIODevice::WriteOnly);
-        for (int i = 0; i < 10; ++i)
-            target.write(bytes);
-    }
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+}
+
+void timeOpening(const QString& what, const QString& path)
+{
     std::vector<double> seconds;
     for (int run = 0; run < 3; ++run) {
         BenchmarkDialogs dialogs;
@@ -85,12 +89,42 @@ void benchmarkOpening(const QString& corpus, const QString& folder)
         QApplication::processEvents();
         QElapsedTimer timer;
         timer.start();
-        window.openTextFile(big);
+        window.openTextFile(path);
         QApplication::processEvents();  // the memo is drawn once
         seconds.push_back(timer.nsecsElapsed() / 1e9);
     }
-    out() << "open a " << QFileInfo(big).size() / 1000000 << " MB text file into the memo: median "
-          << median(seconds) << " s of 3; peak memory of the process " << peakMemoryMiB() << " MiB\n";
+    out() << "open " << what << " (" << QFileInfo(path).size() / 1000000.0
+          << " MB) into the memo: median " << median(seconds)
+          << " s of 3; peak memory of the process so far " << peakMemoryMiB() << " MiB\n";
+}
+
+// Texts whose lines look different: a long unbreakable word, a book on one
+// line, a book with its lines ten times over. Smallest first, so each peak
+// memory figure is as much its own as it can be.
+void benchmarkOpening(const QString& corpus, const QString& folder)
+{
+    const QByteArray book = readAll(corpus);
+
+    const QString word = folder + QStringLiteral("/one-word.txt");
+    {
+        QByteArray letters(2000000, 'a');
+        for (qsizetype i = 0; i < letters.size(); ++i)
+            letters[i] = static_cast<char>('a' + i % 26);
+        writeFile(word, letters);
+    }
+    timeOpening(QStringLiteral("one unbreakable word"), word);
+
+    const QString line = folder + QStringLiteral("/one-line.txt");
+    {
+        QByteArray words = book + ' ' + book + ' ' + book;
+        words.replace('\n', ' ');
+        writeFile(line, words);
+    }
+    timeOpening(QStringLiteral("the corpus three times on one line"), line);
+
+    const QString big = folder + QStringLiteral("/corpus-x10.txt");
+    writeFile(big, book.repeated(10));
+    timeOpening(QStringLiteral("the corpus ten times, with its lines"), big);
 }
 
 void benchmarkListing(const QString& corpus)

@@ -1,6 +1,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTextBlock>
 #include <QtTest>
 
 #include "memo_edit.h"
@@ -15,6 +16,34 @@ QString numberedLines(int count, const QString& lineEnd)
     return text;
 }
 
+// The text as the memo gives it back: every line end a line feed.
+QString withLineFeeds(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+QString longLineOfWords(int words)
+{
+    return QStringLiteral("word ").repeated(words - 1) + QStringLiteral("last");
+}
+
+QString unbreakableWord(int length)
+{
+    QString word(length, u'a');
+    for (int i = 0; i < length; ++i)
+        word[i] = QChar(u'a' + i % 26);
+    return word;
+}
+
+// Characters outside the basic plane, two UTF-16 units each; the leading
+// letter puts every pair across an even offset.
+QString surrogatePairs(int count)
+{
+    return QStringLiteral("x") + QString::fromUtf8("\U0001F600").repeated(count);
+}
+
 } // namespace
 
 class MemoEditTest : public QObject {
@@ -23,6 +52,10 @@ class MemoEditTest : public QObject {
 private slots:
     void loadedTextReadsBackWithLineFeeds_data();
     void loadedTextReadsBackWithLineFeeds();
+    void longLinesAreCutBetweenWordsAndNeverInsideACharacter();
+    void editingALongLineKeepsTheTextExact_data();
+    void editingALongLineKeepsTheTextExact();
+    void typingOverACutThenUndoingAndRedoingKeepsTheTextExact();
     void aRealLineSeparatorIsKeptAfterLoading();
     void pastingALineSeparatorIntoALargeTextKeepsBothExact();
     void shiftEnterBreaksTheLine();
@@ -42,6 +75,29 @@ void MemoEditTest::loadedTextReadsBackWithLineFeeds_data()
     QTest::newRow("many lines LF") << numberedLines(1000, "\n") << numberedLines(1000, "\n");
     QTest::newRow("many lines CR LF") << numberedLines(130, "\r\n") << numberedLines(130, "\n");
     QTest::newRow("exactly 64 lines") << numberedLines(64, "\n") << numberedLines(64, "\n");
+
+    // Texts that cannot be shown as one paragraph per line.
+    const QString words = longLineOfWords(30000);
+    const QString word = unbreakableWord(50000);
+    const QString pairs = surrogatePairs(20000);
+    const QString nbsp = QString::fromUtf8("caf\u00e9\u00a0au\u00a0lait ").repeated(8000);
+    const QString separator = QString(QChar(QChar::LineSeparator));
+    const QList<std::pair<const char*, QString>> longTexts{
+        {"one long line of words", words},
+        {"one unbreakable word", word},
+        {"characters of two units in a long line", pairs},
+        {"non-breaking spaces in a long line", nbsp},
+        {"long lines between short ones, CR LF",
+         QStringLiteral("first\r\n") + words + QStringLiteral("\r\nmiddle\r\n") + word + QStringLiteral("\r\n")},
+        {"long lines ending in CR", words + u'\r' + word + u'\r'},
+        {"a line feed right at a cut", word.left(4096) + u'\n' + word},
+        {"blanks only", QString(20000, u' ')},
+        {"tens of thousands of empty lines", QString(70000, u'\n')},
+        {"a real line separator in a long line", words + separator + word},
+        {"a large book", numberedLines(20000, "\n") + words},
+    };
+    for (const auto& [name, text] : longTexts)
+        QTest::newRow(name) << text << withLineFeeds(text);
 }
 
 void MemoEditTest::loadedTextReadsBackWithLineFeeds()
@@ -51,6 +107,107 @@ void MemoEditTest::loadedTextReadsBackWithLineFeeds()
     MemoEdit memo;
     memo.loadText(loaded);
     QCOMPARE(memo.text(), expected);
+}
+
+void MemoEditTest::longLinesAreCutBetweenWordsAndNeverInsideACharacter()
+{
+    const struct {
+        const char* name;
+        QString text;
+        bool betweenWords;
+    } cases[] = {
+        {"words", longLineOfWords(30000), true},
+        {"one word", unbreakableWord(50000), false},
+        {"characters of two units", surrogatePairs(20000), false},
+    };
+    for (const auto& c : cases) {
+        MemoEdit memo;
+        memo.loadText(c.text);
+        const QTextDocument* document = memo.document();
+        // A line this long that stayed one paragraph would be laid out whole.
+        QVERIFY2(document->blockCount() > 5, c.name);
+        for (QTextBlock block = document->begin().next(); block.isValid(); block = block.next()) {
+            const QString before = block.previous().text();
+            QVERIFY2(!block.text().isEmpty() && !before.isEmpty(), c.name);
+            QVERIFY2(!block.text().front().isLowSurrogate(), c.name);
+            if (c.betweenWords)
+                QVERIFY2(before.back() == u' ' && block.text().front() != u' ', c.name);
+        }
+    }
+}
+
+void MemoEditTest::editingALongLineKeepsTheTextExact_data()
+{
+    // Each text is one long line after at most one short one, so every
+    // paragraph break in front of the caret but one is a cut of that line.
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<int>("paragraph");  // the caret goes this many characters into it
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("inserted");  // what the key puts into the text
+    const QString words = longLineOfWords(30000);
+    const QString word = unbreakableWord(50000);
+    const auto key = [](Qt::Key k) { return int(k); };
+    QTest::newRow("Enter in a later piece of a line of words") << words << 3 << 10 << key(Qt::Key_Return) << "\n";
+    QTest::newRow("Enter in an unbreakable word") << word << 5 << 10 << key(Qt::Key_Return) << "\n";
+    QTest::newRow("a letter at the start of a later piece") << word << 2 << 0 << key(Qt::Key_Z) << "z";
+    QTest::newRow("Backspace at the start of a later piece") << word << 4 << 0 << key(Qt::Key_Backspace) << "";
+    QTest::newRow("Enter after a short line") << "first\n" + words << 4 << 10 << key(Qt::Key_Return) << "\n";
+}
+
+void MemoEditTest::editingALongLineKeepsTheTextExact()
+{
+    QFETCH(QString, loaded);
+    QFETCH(int, paragraph);
+    QFETCH(int, offset);
+    QFETCH(int, key);
+    QFETCH(QString, inserted);
+    MemoEdit memo;
+    memo.loadText(loaded);
+    const QTextBlock block = memo.document()->findBlockByNumber(paragraph);
+    QVERIFY(block.isValid());
+    QTextCursor cursor(memo.document());
+    cursor.setPosition(block.position() + offset);
+    memo.setTextCursor(cursor);
+    // Each paragraph break in front of the caret is a cut: a position of the
+    // document but no character of the text. (The break after a short first
+    // line is a soft break inside the first paragraph, and is both.)
+    const qsizetype at = block.position() + offset - paragraph;
+
+    QTest::keyClick(&memo, static_cast<Qt::Key>(key));
+    QString expected = loaded;
+    expected.insert(at, inserted);
+    QCOMPARE(memo.text(), expected);
+
+    memo.undo();
+    QCOMPARE(memo.text(), loaded);
+}
+
+void MemoEditTest::typingOverACutThenUndoingAndRedoingKeepsTheTextExact()
+{
+    const QString loaded = longLineOfWords(30000);
+    MemoEdit memo;
+    memo.loadText(loaded);
+    const QTextBlock second = memo.document()->findBlockByNumber(2);
+    const QTextBlock third = memo.document()->findBlockByNumber(3);
+    QTextCursor cursor(memo.document());
+    cursor.setPosition(second.position() + 10);
+    cursor.setPosition(third.position() + 10, QTextCursor::KeepAnchor);
+    memo.setTextCursor(cursor);
+    // Every paragraph break before the third paragraph's tenth character is a cut.
+    const qsizetype from = second.position() + 10 - 2;
+    const qsizetype to = third.position() + 10 - 3;
+
+    QTest::keyClicks(&memo, QStringLiteral("zz"));
+    QString edited = loaded;
+    edited.replace(from, to - from, QStringLiteral("zz"));
+    QCOMPARE(memo.text(), edited);
+    memo.undo();
+    QCOMPARE(memo.text(), loaded);
+    memo.redo();
+    QCOMPARE(memo.text(), edited);
+    memo.undo();
+    QCOMPARE(memo.text(), loaded);
 }
 
 void MemoEditTest::aRealLineSeparatorIsKeptAfterLoading()
@@ -85,6 +242,21 @@ void MemoEditTest::pastingALineSeparatorIntoALargeTextKeepsBothExact()
     other.moveCursor(QTextCursor::End);
     other.paste();
     QCOMPARE(other.text(), text + pasted);
+
+    // The caret stays where it was in a long line, cut into paragraphs.
+    const QString lines = numberedLines(100, "\n") + longLineOfWords(3000);
+    MemoEdit cut;
+    cut.loadText(lines);
+    const QTextBlock fourth = cut.document()->findBlockByNumber(3);
+    QTextCursor caret(cut.document());
+    caret.setPosition(fourth.position() + 10);
+    cut.setTextCursor(caret);
+    // Three cuts of the long line stand before the caret.
+    const qsizetype at = fourth.position() + 10 - 3;
+    cut.insertText(pasted);
+    expected = lines;
+    expected.insert(at, pasted);
+    QCOMPARE(cut.text(), expected);
 }
 
 void MemoEditTest::shiftEnterBreaksTheLine()
