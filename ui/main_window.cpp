@@ -335,6 +335,8 @@ void TForm1::connectHandlers()
     bind(ComboBox1, &QComboBox::activated, &TForm1::ComboBox1Select);
     bind(ComboBox2, &QComboBox::activated, &TForm1::ComboBox2Select);
     bind(ComboBox3, &QComboBox::activated, &TForm1::ComboBox3Select);
+    connect(Memo1, &MemoEdit::fileDropped, this,
+            [this](const QString& path) { runGuarded([this, &path] { Memo1DropFile(path); }); });
 
     const auto triggered = &QAction::triggered;
     bind(MenuItem14, triggered, &TForm1::Button13Click);

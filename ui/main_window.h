@@ -67,6 +67,8 @@ public:
     void Button2Click();   // Clear text
     // Opens a text file into the memo; the dialog-free half of "Open text".
     void openTextFile(const QString& path);
+    // A file dropped on the memo opens as "Open text" opens it.
+    void Memo1DropFile(const QString& path);
 
     // Seek List
     void Button1Click();   // Open list

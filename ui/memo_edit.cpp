@@ -1,5 +1,6 @@
 #include "memo_edit.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -16,6 +17,19 @@ constexpr qsizetype kParagraphLength = 4096;
 // How far back from the limit a cut looks for a blank, so that a line of
 // words is cut between two words and looks as word wrap would show it.
 constexpr qsizetype kBlankSearch = 256;
+// The first local file among dropped data, or nothing: a dropped file
+// arrives as its address, which is no text to count.
+QString droppedFile(const QMimeData* source)
+{
+    if (!source || !source->hasUrls())
+        return {};
+    for (const QUrl& url : source->urls()) {
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    return {};
+}
+
 // Where to cut the paragraph chars[start, end): after the last blank near
 // its end, or else at its end, never inside a surrogate pair.
 qsizetype cutPoint(const QChar* chars, qsizetype start, qsizetype end)
@@ -196,6 +210,22 @@ void MemoEdit::insertFromMimeData(const QMimeData* source)
     if (source && source->hasText())
         prepareFor(source->text());
     QPlainTextEdit::insertFromMimeData(source);
+}
+
+bool MemoEdit::canInsertFromMimeData(const QMimeData* source) const
+{
+    return !droppedFile(source).isEmpty() || QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void MemoEdit::dropEvent(QDropEvent* event)
+{
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty()) {
+        QPlainTextEdit::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+    emit fileDropped(path);
 }
 
 void MemoEdit::keyPressEvent(QKeyEvent* event)

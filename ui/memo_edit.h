@@ -22,7 +22,13 @@ public:
     // The whole text with a line feed at every line break.
     QString text() const;
 
+signals:
+    // A file was dropped on the memo; the memo leaves opening it to others.
+    void fileDropped(const QString& path);
+
 protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void dropEvent(QDropEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
 
