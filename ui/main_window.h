@@ -107,6 +107,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class WindowListingHost;
@@ -119,6 +120,9 @@ private:
     void createResultsPage(QWidget* page);
     void createMenus();
     void connectHandlers();
+    // Where the window fixes a text colour, the background that goes with
+    // it is fixed too if the desktop's would leave the text unreadable.
+    void fixColours();
 
     // Wires a signal to a handler through the guard.
     template <typename Sender, typename Signal>
