@@ -1,9 +1,16 @@
 // Times the real main window, offscreen: opening large texts of long and
 // short lines, listing the corpus (with the longest gap between two
-// event-loop turns), and saving or copying a 500,000-row grid.
+// event-loop turns) and listing it again over a full grid, and saving or
+// copying a 500,000-row grid. With --accessibility, under a display and an
+// accessibility bus: listing over a full grid with accessibility off and on.
 //
-//   vocabra_window_benchmarks CORPUS
+//   vocabra_window_benchmarks [--accessibility] CORPUS
+#include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusReply>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -170,6 +177,108 @@ void benchmarkListing(const QString& corpus)
           << " s of 3; longest gap between event-loop turns: median " << median(gaps) << " ms\n";
 }
 
+// Reads every cell of the grid through its accessible table, as a screen
+// reader that has walked the grid; each cell's interface is then cached.
+int readGridAsAScreenReader(QTableView* view)
+{
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+    if (!cells)
+        return 0;
+    int read = 0;
+    for (int row = 0; row < cells->rowCount(); ++row) {
+        for (int column = 0; column < cells->columnCount(); ++column) {
+            if (QAccessibleInterface* cell = cells->cellAt(row, column))
+                read += cell->text(QAccessible::Name).isNull() ? 0 : 1;
+        }
+    }
+    return read;
+}
+
+// List! again while the grid holds the corpus's words, as a user lists a
+// changed text. With accessibility active, a screen reader has read the
+// whole grid before each press.
+void benchmarkListingOverAFullGrid(const QString& corpus, bool accessible)
+{
+    QAccessible::setActive(accessible);
+    std::vector<double> seconds;
+    int cellsRead = 0;
+    {
+        BenchmarkDialogs dialogs;
+        TForm1 window(dialogs);
+        window.show();
+        window.openTextFile(corpus);
+        auto* list = control<QPushButton>(window, "Button5");
+        auto* view = control<QTableView>(window, "StringGrid1");
+        list->click();
+        QApplication::processEvents();
+        for (int run = 0; run < 3; ++run) {
+            // Look at the grid as a user would between two listings.
+            view->setFocus();
+            view->setCurrentIndex(view->model()->index(100, 1));
+            view->selectAll();
+            view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
+            if (accessible)
+                cellsRead = readGridAsAScreenReader(view);
+            QApplication::processEvents();
+            QElapsedTimer timer;
+            timer.start();
+            // As a mouse press does, the button takes the focus first.
+            list->setFocus(Qt::MouseFocusReason);
+            list->click();
+            QApplication::processEvents();
+            seconds.push_back(timer.nsecsElapsed() / 1e9);
+        }
+    }
+    QAccessible::setActive(false);
+    out() << "List! on the corpus over a grid of its 12,924 words, accessibility "
+          << (accessible ? "active, every cell read before" : "off") << ": median "
+          << median(seconds) << " s of 3";
+    if (accessible)
+        out() << " (" << cellsRead << " cells read)";
+    out() << '\n';
+}
+
+// Registers with the accessibility bus for the events a screen reader
+// listens to, so that Qt's bridge sends them all.
+bool listenAsAScreenReader()
+{
+    QDBusInterface launcher(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                            QStringLiteral("org.a11y.Bus"), QDBusConnection::sessionBus());
+    const QDBusReply<QString> address = launcher.call(QStringLiteral("GetAddress"));
+    if (!address.isValid())
+        return false;
+    QDBusConnection bus = QDBusConnection::connectToBus(address.value(), QStringLiteral("listener"));
+    QDBusInterface registry(QStringLiteral("org.a11y.atspi.Registry"),
+                            QStringLiteral("/org/a11y/atspi/registry"),
+                            QStringLiteral("org.a11y.atspi.Registry"), bus);
+    bool registered = bus.isConnected();
+    for (const char* events : {"object:", "window:", "focus:"}) {
+        const QDBusMessage reply = registry.call(QStringLiteral("RegisterEvent"), QString::fromLatin1(events));
+        registered = registered && reply.type() != QDBusMessage::ErrorMessage;
+    }
+    return registered;
+}
+
+// The accessibility figures need Qt's AT-SPI bridge: a display and an
+// accessibility bus (scripts/benchmark-window.sh provides both).
+void benchmarkAccessibility(const QString& corpus)
+{
+    QElapsedTimer waited;
+    waited.start();
+    // The bridge comes up once it has reached the accessibility bus.
+    while (!QAccessible::isActive() && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (!QAccessible::isActive()) {
+        out() << "accessibility benchmarks: skipped, no accessibility bridge came up\n";
+        return;
+    }
+    out() << "accessibility bridge up; listening as a screen reader: "
+          << (listenAsAScreenReader() ? "yes" : "no") << '\n';
+    benchmarkListingOverAFullGrid(corpus, false);
+    benchmarkListingOverAFullGrid(corpus, true);
+}
+
 void benchmarkExports(const QString& folder)
 {
     BenchmarkDialogs dialogs;
@@ -221,15 +330,22 @@ void benchmarkExports(const QString& folder)
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    if (argc != 2 || !QFileInfo::exists(QString::fromLocal8Bit(argv[1]))) {
+    const bool accessibility = argc == 3 && QByteArray(argv[1]) == "--accessibility";
+    const QString corpus = QString::fromLocal8Bit(argv[argc - 1]);
+    if (argc != 2 + (accessibility ? 1 : 0) || !QFileInfo::exists(corpus)) {
         out() << "window benchmarks: skipped, the corpus is missing\n";
         return 0;
     }
-    const QString corpus = QString::fromLocal8Bit(argv[1]);
+    if (accessibility) {
+        benchmarkAccessibility(corpus);
+        out().flush();
+        return 0;
+    }
     QTemporaryDir folder;
     // Opening first, so its peak memory is its own.
     benchmarkOpening(corpus, folder.path());
     benchmarkListing(corpus);
+    benchmarkListingOverAFullGrid(corpus, false);
     benchmarkExports(folder.path());
     out().flush();
     return 0;
