@@ -202,6 +202,7 @@ void benchmarkListingOverAFullGrid(const QString& corpus, bool accessible)
 {
     QAccessible::setActive(accessible);
     std::vector<double> seconds;
+    std::vector<double> gaps;
     int cellsRead = 0;
     {
         BenchmarkDialogs dialogs;
@@ -228,6 +229,18 @@ void benchmarkListingOverAFullGrid(const QString& corpus, bool accessible)
             list->click();
             QApplication::processEvents();
             seconds.push_back(timer.nsecsElapsed() / 1e9);
+            // What the press leaves behind (questions from assistive
+            // technology among it) shows as a long turn of the event loop
+            // in the half second after it.
+            qint64 longest = 0;
+            QElapsedTimer after;
+            after.start();
+            while (after.elapsed() < 500) {
+                const qint64 start = after.nsecsElapsed();
+                QApplication::processEvents(QEventLoop::AllEvents);
+                longest = std::max(longest, after.nsecsElapsed() - start);
+            }
+            gaps.push_back(longest / 1e6);
         }
     }
     QAccessible::setActive(false);
@@ -236,7 +249,7 @@ void benchmarkListingOverAFullGrid(const QString& corpus, bool accessible)
           << median(seconds) << " s of 3";
     if (accessible)
         out() << " (" << cellsRead << " cells read)";
-    out() << '\n';
+    out() << "; longest event-loop turn after it: median " << median(gaps) << " ms\n";
 }
 
 // Registers with the accessibility bus for the events a screen reader
