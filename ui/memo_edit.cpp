@@ -17,6 +17,7 @@ constexpr qsizetype kParagraphLength = 4096;
 // How far back from the limit a cut looks for a blank, so that a line of
 // words is cut between two words and looks as word wrap would show it.
 constexpr qsizetype kBlankSearch = 256;
+
 // The first local file among dropped data, or nothing: a dropped file
 // arrives as its address, which is no text to count.
 QString droppedFile(const QMimeData* source)
