@@ -79,18 +79,54 @@ void MemoEdit::loadText(QString text)
 
 void MemoEdit::load(QString text, bool softBreaks)
 {
+    using Kind = MemoBreaks::Kind;
     // In place: a large text is not copied once more.
     QChar* chars = text.data();
     const qsizetype size = text.size();
+
+    // The text's own line end is the one most of its lines use.
+    qsizetype lineFeeds = 0;
+    qsizetype returns = 0;
+    qsizetype returnFeeds = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (chars[i] == u'\n') {
+            ++lineFeeds;
+        } else if (chars[i] == u'\r') {
+            const bool pair = i + 1 < size && chars[i + 1] == u'\n';
+            ++(pair ? returnFeeds : returns);
+            i += pair ? 1 : 0;
+        }
+    }
+    Kind lineEnd = Kind::LineFeed;
+    if (returnFeeds > lineFeeds && returnFeeds >= returns)
+        lineEnd = Kind::CrLf;
+    else if (returns > lineFeeds && returns > returnFeeds)
+        lineEnd = Kind::CarriageReturn;
+
     qsizetype written = 0;
     qsizetype paragraphStart = 0;
+    // A cut never goes back past a line break, so every break is recorded
+    // behind all the cuts that come before it in the text.
+    qsizetype lastLineBreak = -1;
     bool wroteSoftBreak = false;
     std::vector<qsizetype> cuts;
+    // In the document every character stands behind the cuts put in before it.
+    std::vector<MemoBreaks::Break> breaks;
+    const auto inDocument = [&cuts](qsizetype offset) {
+        return static_cast<int>(offset + static_cast<qsizetype>(cuts.size()));
+    };
     for (qsizetype i = 0; i < size; ++i) {
         const QChar c = chars[i];
         if (c == u'\n' || c == u'\r') {
-            if (c == u'\r' && i + 1 < size && chars[i + 1] == u'\n')
-                ++i;
+            Kind kind = Kind::LineFeed;
+            if (c == u'\r') {
+                const bool pair = i + 1 < size && chars[i + 1] == u'\n';
+                kind = pair ? Kind::CrLf : Kind::CarriageReturn;
+                i += pair ? 1 : 0;
+            }
+            if (kind != lineEnd)
+                breaks.push_back({inDocument(written), kind});
+            lastLineBreak = written;
             if (softBreaks && written - paragraphStart < kParagraphLength) {
                 chars[written++] = QChar(QChar::LineSeparator);
                 wroteSoftBreak = true;
@@ -102,7 +138,8 @@ void MemoEdit::load(QString text, bool softBreaks)
         }
         chars[written++] = c;
         if (written - paragraphStart >= kParagraphLength) {
-            paragraphStart = cutPoint(chars, paragraphStart, written);
+            paragraphStart = cutPoint(chars, std::max(paragraphStart, lastLineBreak + 1), written);
+            breaks.push_back({inDocument(paragraphStart), Kind::Cut});
             cuts.push_back(paragraphStart);
         }
     }
@@ -111,13 +148,7 @@ void MemoEdit::load(QString text, bool softBreaks)
         insertBreaks(text, written, cuts);
 
     setPlainText(text);
-    // Each paragraph break put in at a cut lands, in the document, at the
-    // cut's offset plus the breaks put in before it.
-    m_cuts.clear();
-    m_cuts.reserve(cuts.size());
-    for (std::size_t k = 0; k < cuts.size(); ++k)
-        m_cuts.push_back(static_cast<int>(cuts[k]) + static_cast<int>(k));
-    m_removedCuts.clear();
+    m_breaks.reset(lineEnd, std::move(breaks));
     m_undoSteps = document()->availableUndoSteps();
     m_softBreaks = wroteSoftBreak;
 }
@@ -128,33 +159,7 @@ void MemoEdit::followEdit(int position, int charsRemoved, int charsAdded)
     const int undoSteps = document()->availableUndoSteps();
     const bool undo = undoSteps < m_undoSteps;
     m_undoSteps = undoSteps;
-    if (m_cuts.empty() && m_removedCuts.empty())
-        return;
-    const auto first = std::lower_bound(m_cuts.begin(), m_cuts.end(), position);
-    const auto last = std::lower_bound(first, m_cuts.end(), position + charsRemoved);
-    std::vector<int> removed;
-    for (auto cut = first; cut != last; ++cut)
-        removed.push_back(*cut - position);
-    const auto after = m_cuts.erase(first, last);
-    for (auto cut = after; cut != m_cuts.end(); ++cut)
-        *cut += charsAdded - charsRemoved;
-    if (!removed.empty()) {
-        m_removedCuts.push_back({position, charsRemoved, std::move(removed)});
-        return;
-    }
-    // Undo gives back exactly what an edit removed, and with it the cuts:
-    // without them each would come back as a line break of its own.
-    if (m_removedCuts.empty() || !undo)
-        return;
-    const RemovedCuts& undone = m_removedCuts.back();
-    if (undone.position != position || undone.length != charsAdded)
-        return;
-    for (const int offset : undone.offsets) {
-        const int cut = position + offset;
-        if (document()->characterAt(cut) == QChar::ParagraphSeparator)
-            m_cuts.insert(std::lower_bound(m_cuts.begin(), m_cuts.end(), cut), cut);
-    }
-    m_removedCuts.pop_back();
+    m_breaks.followEdit(*document(), position, charsRemoved, charsAdded, undo);
 }
 
 void MemoEdit::insertText(const QString& text)
@@ -167,43 +172,7 @@ QString MemoEdit::text() const
 {
     // The raw text keeps non-breaking spaces, which toPlainText() would turn
     // into blanks.
-    QString raw;
-    if (!m_cuts.empty()) {
-        raw.reserve(document()->characterCount());
-        auto cut = m_cuts.begin();
-        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-            if (block.position() > 0) {
-                const int separator = block.position() - 1;
-                while (cut != m_cuts.end() && *cut < separator)
-                    ++cut;
-                if (cut == m_cuts.end() || *cut != separator)
-                    raw += u'\n';
-            }
-            raw += block.text();
-        }
-    } else {
-        raw = document()->toRawText();
-        raw.replace(QChar::ParagraphSeparator, u'\n');
-    }
-    if (m_softBreaks)
-        raw.replace(QChar::LineSeparator, u'\n');
-    return raw;
-}
-
-qsizetype MemoEdit::textIndex(int position) const
-{
-    const auto before = std::lower_bound(m_cuts.begin(), m_cuts.end(), position);
-    return position - (before - m_cuts.begin());
-}
-
-int MemoEdit::documentPosition(qsizetype index) const
-{
-    // A cut with k cuts before it follows k fewer characters of the text
-    // than positions of the document.
-    qsizetype cuts = 0;
-    while (cuts < static_cast<qsizetype>(m_cuts.size()) && m_cuts[cuts] - cuts <= index)
-        ++cuts;
-    return static_cast<int>(index + cuts);
+    return m_breaks.text(document()->toRawText(), m_softBreaks);
 }
 
 void MemoEdit::insertFromMimeData(const QMimeData* source)
@@ -249,12 +218,19 @@ void MemoEdit::prepareFor(const QString& incoming)
     if (!m_softBreaks || !incoming.contains(QChar::LineSeparator))
         return;
     const QTextCursor cursor = textCursor();
-    const qsizetype anchor = textIndex(cursor.anchor());
-    const qsizetype position = textIndex(cursor.position());
-    // Every soft break becomes a paragraph break; long lines stay cut.
-    load(text(), false);
+    const int anchor = cursor.anchor();
+    const int position = cursor.position();
+    // Every soft break becomes a paragraph break in its place, so positions,
+    // the cut lines and the other line ends all stay where they are.
+    QString raw = document()->toRawText();
+    raw.replace(QChar::LineSeparator, u'\n');
+    const MemoBreaks breaks = m_breaks;
+    setPlainText(raw);
+    m_breaks = breaks;
+    m_undoSteps = document()->availableUndoSteps();
+    m_softBreaks = false;
     QTextCursor restored(document());
-    restored.setPosition(documentPosition(anchor));
-    restored.setPosition(documentPosition(position), QTextCursor::KeepAnchor);
+    restored.setPosition(anchor);
+    restored.setPosition(position, QTextCursor::KeepAnchor);
     setTextCursor(restored);
 }

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <QPlainTextEdit>
-#include <vector>
+
+#include "memo_breaks.h"
 
 // The text memo. A text document pays for every paragraph it holds, and
 // lays a paragraph out whole, so a large text is loaded in paragraphs of a
 // bounded size: most line breaks become soft line breaks inside bigger
 // paragraphs, and a long line is cut into several paragraphs whose breaks
-// are remembered as no character of the text. text() turns both back into
-// the text as loaded, edits included.
+// are no character of the text. text() gives back the text as loaded, line
+// ends included, with the edits made since.
 class MemoEdit : public QPlainTextEdit {
     Q_OBJECT
 
@@ -19,7 +20,8 @@ public:
     void loadText(QString text);
     // Puts text in at the caret, over the selection if there is one.
     void insertText(const QString& text);
-    // The whole text with a line feed at every line break.
+    // The whole text: each loaded line break as it was loaded, and every
+    // other one as the loaded text's most common line end (LF at first).
     QString text() const;
 
 signals:
@@ -34,26 +36,11 @@ protected:
 
 private:
     void load(QString text, bool softBreaks);
-    // Keeps the cuts where the edited text puts them.
     void followEdit(int position, int charsRemoved, int charsAdded);
     // A text holding a real line separator must not be mistaken for one
     // that uses them as soft breaks: turn the soft breaks into paragraphs.
     void prepareFor(const QString& incoming);
-    // Between a position in the document and an index into text(): a cut
-    // between two paragraphs of one line is a position but no character.
-    qsizetype textIndex(int position) const;
-    int documentPosition(qsizetype index) const;
-
-    // The cuts removed by an edit, for its undo to put back.
-    struct RemovedCuts {
-        int position = 0;
-        int length = 0;
-        std::vector<int> offsets;
-    };
-
     bool m_softBreaks = false;
-    // Positions of the paragraph breaks that cut a line, in order.
-    std::vector<int> m_cuts;
-    std::vector<RemovedCuts> m_removedCuts;
+    MemoBreaks m_breaks;
     int m_undoSteps = 0;
 };

@@ -16,14 +16,6 @@ QString numberedLines(int count, const QString& lineEnd)
     return text;
 }
 
-// The text as the memo gives it back: every line end a line feed.
-QString withLineFeeds(QString text)
-{
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
-}
-
 QString longLineOfWords(int words)
 {
     return QStringLiteral("word ").repeated(words - 1) + QStringLiteral("last");
@@ -50,63 +42,65 @@ class MemoEditTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void loadedTextReadsBackWithLineFeeds_data();
-    void loadedTextReadsBackWithLineFeeds();
+    void loadedTextReadsBackExactly_data();
+    void loadedTextReadsBackExactly();
     void longLinesAreCutBetweenWordsAndNeverInsideACharacter();
     void editingALongLineKeepsTheTextExact_data();
     void editingALongLineKeepsTheTextExact();
     void typingOverACutThenUndoingAndRedoingKeepsTheTextExact();
+    void aTypedLineBreakTakesTheTextsOwnLineEnd_data();
+    void aTypedLineBreakTakesTheTextsOwnLineEnd();
     void aRealLineSeparatorIsKeptAfterLoading();
     void pastingALineSeparatorIntoALargeTextKeepsBothExact();
     void shiftEnterBreaksTheLine();
 };
 
-void MemoEditTest::loadedTextReadsBackWithLineFeeds_data()
+void MemoEditTest::loadedTextReadsBackExactly_data()
 {
     QTest::addColumn<QString>("loaded");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("empty") << QString() << QString();
-    QTest::newRow("one line") << "Paste, open or write text here:" << "Paste, open or write text here:";
-    QTest::newRow("CR LF") << "a b\r\nc\r\n" << "a b\nc\n";
-    QTest::newRow("lone CR and LF") << "a\rb\nc" << "a\nb\nc";
-    QTest::newRow("blank lines") << "\n\n\r\n" << "\n\n\n";
-    QTest::newRow("non-breaking space") << QString::fromUtf8("caf\u00e9\u00a0au lait")
-                                        << QString::fromUtf8("caf\u00e9\u00a0au lait");
-    QTest::newRow("many lines LF") << numberedLines(1000, "\n") << numberedLines(1000, "\n");
-    QTest::newRow("many lines CR LF") << numberedLines(130, "\r\n") << numberedLines(130, "\n");
-    QTest::newRow("exactly 64 lines") << numberedLines(64, "\n") << numberedLines(64, "\n");
-
-    // Texts that cannot be shown as one paragraph per line.
     const QString words = longLineOfWords(30000);
     const QString word = unbreakableWord(50000);
-    const QString pairs = surrogatePairs(20000);
-    const QString nbsp = QString::fromUtf8("caf\u00e9\u00a0au\u00a0lait ").repeated(8000);
     const QString separator = QString(QChar(QChar::LineSeparator));
-    const QList<std::pair<const char*, QString>> longTexts{
+    const QList<std::pair<const char*, QString>> texts{
+        {"empty", QString()},
+        {"one line", QStringLiteral("Paste, open or write text here:")},
+        {"CR LF", QStringLiteral("a b\r\nc\r\n")},
+        {"CR only", QStringLiteral("a\rb\rc\r")},
+        {"mostly CR LF, one lone CR and one LF", QStringLiteral("a\r\nb\rc\nd\r\ne\r\n")},
+        {"mostly LF, one CR LF", QStringLiteral("a\nb\r\nc\nd\n")},
+        {"a CR and a LF that make no pair", QStringLiteral("a\n\rb")},
+        {"blank lines", QStringLiteral("\n\n\r\n")},
+        {"non-breaking space", QString::fromUtf8("caf\u00e9\u00a0au lait")},
+        {"many lines LF", numberedLines(1000, "\n")},
+        {"many lines CR LF", numberedLines(1300, "\r\n")},
+        {"many lines, line ends mixed", numberedLines(500, "\r\n") + numberedLines(500, "\n") + numberedLines(500, "\r")},
+        {"exactly 64 lines", numberedLines(64, "\n")},
+        // Texts that cannot be shown as one paragraph per line.
         {"one long line of words", words},
         {"one unbreakable word", word},
-        {"characters of two units in a long line", pairs},
-        {"non-breaking spaces in a long line", nbsp},
+        {"characters of two units in a long line", surrogatePairs(20000)},
+        {"non-breaking spaces in a long line", QString::fromUtf8("caf\u00e9\u00a0au\u00a0lait ").repeated(8000)},
         {"long lines between short ones, CR LF",
          QStringLiteral("first\r\n") + words + QStringLiteral("\r\nmiddle\r\n") + word + QStringLiteral("\r\n")},
         {"long lines ending in CR", words + u'\r' + word + u'\r'},
+        {"long lines, line ends mixed", words + u'\r' + word + QStringLiteral("\r\n") + words + u'\n' + word},
         {"a line feed right at a cut", word.left(4096) + u'\n' + word},
         {"blanks only", QString(20000, u' ')},
         {"tens of thousands of empty lines", QString(70000, u'\n')},
         {"a real line separator in a long line", words + separator + word},
+        {"a real line separator, CR LF", numberedLines(300, "\r\n") + separator + words + QStringLiteral("\r\n")},
         {"a large book", numberedLines(20000, "\n") + words},
     };
-    for (const auto& [name, text] : longTexts)
-        QTest::newRow(name) << text << withLineFeeds(text);
+    for (const auto& [name, text] : texts)
+        QTest::newRow(name) << text;
 }
 
-void MemoEditTest::loadedTextReadsBackWithLineFeeds()
+void MemoEditTest::loadedTextReadsBackExactly()
 {
     QFETCH(QString, loaded);
-    QFETCH(QString, expected);
     MemoEdit memo;
     memo.loadText(loaded);
-    QCOMPARE(memo.text(), expected);
+    QCOMPARE(memo.text(), loaded);
 }
 
 void MemoEditTest::longLinesAreCutBetweenWordsAndNeverInsideACharacter()
@@ -208,6 +202,43 @@ void MemoEditTest::typingOverACutThenUndoingAndRedoingKeepsTheTextExact()
     QCOMPARE(memo.text(), edited);
     memo.undo();
     QCOMPARE(memo.text(), loaded);
+
+    // A line end unlike the text's own comes back with the undo as it was.
+    const QString mixed = QStringLiteral("one\ntwo\rthree\nfour\n");
+    MemoEdit other;
+    other.loadText(mixed);
+    QTextCursor lone(other.document());
+    lone.setPosition(6);
+    lone.setPosition(8, QTextCursor::KeepAnchor);  // "o" and the CR
+    other.setTextCursor(lone);
+    QTest::keyClick(&other, Qt::Key_Delete);
+    QCOMPARE(other.text(), QStringLiteral("one\ntwthree\nfour\n"));
+    other.undo();
+    QCOMPARE(other.text(), mixed);
+}
+
+void MemoEditTest::aTypedLineBreakTakesTheTextsOwnLineEnd_data()
+{
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QString>("lineEnd");
+    QTest::newRow("nothing loaded") << QString() << "\n";
+    QTest::newRow("LF") << "a\nb" << "\n";
+    QTest::newRow("CR LF") << "a\r\nb" << "\r\n";
+    QTest::newRow("CR") << "a\rb" << "\r";
+    QTest::newRow("mostly LF") << "a\nb\r\nc\nd" << "\n";
+    QTest::newRow("mostly CR LF, long lines") << longLineOfWords(3000) + "\r\n" + longLineOfWords(3000) << "\r\n";
+}
+
+void MemoEditTest::aTypedLineBreakTakesTheTextsOwnLineEnd()
+{
+    QFETCH(QString, loaded);
+    QFETCH(QString, lineEnd);
+    MemoEdit memo;
+    memo.loadText(loaded);
+    memo.moveCursor(QTextCursor::End);
+    QTest::keyClick(&memo, Qt::Key_Return);
+    QTest::keyClicks(&memo, QStringLiteral("z"));
+    QCOMPARE(memo.text(), loaded + lineEnd + "z");
 }
 
 void MemoEditTest::aRealLineSeparatorIsKeptAfterLoading()

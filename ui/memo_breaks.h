@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <vector>
+
+class QTextDocument;
+
+// The line breaks of the memo's text that its document does not hold as
+// they are. A document knows one kind of break, so the memo remembers the
+// text's own line end (LF, CR LF or CR), the breaks that use another one,
+// and the cuts: paragraph breaks put into a long line that are no
+// character of the text at all. Edits move them along.
+class MemoBreaks {
+public:
+    enum class Kind : quint8 { Cut, LineFeed, CarriageReturn, CrLf };
+    struct Break {
+        int position = 0;  // of the break's one character in the document
+        Kind kind = Kind::Cut;
+    };
+
+    // After a load: the line end of most breaks, and the others in order.
+    void reset(Kind lineEnd, std::vector<Break> breaks);
+    // An edit replaced `removed` characters at `position` by `added` ones;
+    // `undo` when it took back an earlier edit, whose breaks come back.
+    void followEdit(const QTextDocument& document, int position, int removed, int added, bool undo);
+    // The text for the document's raw text, where every paragraph
+    // separator, and every line separator when `softBreaks`, is a break.
+    QString text(const QString& raw, bool softBreaks) const;
+
+private:
+    // The breaks an edit removed, for its undo to put back.
+    struct Removed {
+        int position = 0;
+        int length = 0;
+        std::vector<Break> breaks;  // positions relative to `position`
+    };
+
+    Kind m_lineEnd = Kind::LineFeed;
+    std::vector<Break> m_breaks;
+    std::vector<Removed> m_removed;
+};
