@@ -16,6 +16,12 @@ QStringView textOf(MemoBreaks::Kind kind)
         return u"\r";
     case MemoBreaks::Kind::CrLf:
         return u"\r\n";
+    case MemoBreaks::Kind::ParagraphSeparator:
+        return u"\u2029";
+    case MemoBreaks::Kind::FrameStart:
+        return u"\ufdd0";
+    case MemoBreaks::Kind::FrameEnd:
+        return u"\ufdd1";
     }
     return {};
 }
@@ -31,6 +37,24 @@ bool before(const MemoBreaks::Break& a, int position)
 }
 
 } // namespace
+
+std::optional<MemoBreaks::Kind> MemoBreaks::breakOf(QChar c)
+{
+    switch (c.unicode()) {
+    case u'\n':
+        return Kind::LineFeed;
+    case u'\r':
+        return Kind::CarriageReturn;
+    case QChar::ParagraphSeparator:
+        return Kind::ParagraphSeparator;
+    case 0xfdd0:
+        return Kind::FrameStart;
+    case 0xfdd1:
+        return Kind::FrameEnd;
+    default:
+        return std::nullopt;
+    }
+}
 
 void MemoBreaks::reset(Kind lineEnd, std::vector<Break> breaks)
 {

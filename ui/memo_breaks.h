@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 #include <vector>
 
 class QTextDocument;
@@ -13,11 +14,24 @@ class QTextDocument;
 // character of the text at all. Edits move them along.
 class MemoBreaks {
 public:
-    enum class Kind : quint8 { Cut, LineFeed, CarriageReturn, CrLf };
+    // What a break stands for in the text. The last three are characters
+    // that a document takes for paragraph breaks wherever they occur.
+    enum class Kind : quint8 {
+        Cut,
+        LineFeed,
+        CarriageReturn,
+        CrLf,
+        ParagraphSeparator,
+        FrameStart,
+        FrameEnd,
+    };
     struct Break {
         int position = 0;  // of the break's one character in the document
         Kind kind = Kind::Cut;
     };
+
+    // The break a character of a loaded text makes, if it makes one.
+    static std::optional<Kind> breakOf(QChar c);
 
     // After a load: the line end of most breaks, and the others in order.
     void reset(Kind lineEnd, std::vector<Break> breaks);

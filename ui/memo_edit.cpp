@@ -117,12 +117,11 @@ void MemoEdit::load(QString text, bool softBreaks)
     };
     for (qsizetype i = 0; i < size; ++i) {
         const QChar c = chars[i];
-        if (c == u'\n' || c == u'\r') {
-            Kind kind = Kind::LineFeed;
-            if (c == u'\r') {
-                const bool pair = i + 1 < size && chars[i + 1] == u'\n';
-                kind = pair ? Kind::CrLf : Kind::CarriageReturn;
-                i += pair ? 1 : 0;
+        if (std::optional<Kind> found = MemoBreaks::breakOf(c)) {
+            Kind kind = *found;
+            if (kind == Kind::CarriageReturn && i + 1 < size && chars[i + 1] == u'\n') {
+                kind = Kind::CrLf;
+                ++i;
             }
             if (kind != lineEnd)
                 breaks.push_back({inDocument(written), kind});

@@ -71,6 +71,9 @@ void MemoEditTest::loadedTextReadsBackExactly_data()
         {"a CR and a LF that make no pair", QStringLiteral("a\n\rb")},
         {"blank lines", QStringLiteral("\n\n\r\n")},
         {"non-breaking space", QString::fromUtf8("caf\u00e9\u00a0au lait")},
+        // Characters a text document would take for paragraph breaks.
+        {"a paragraph separator", QString::fromUtf8("one\u2029two\nthree")},
+        {"frame markers", QString::fromUtf8("a\ufdd0b\ufdd1c\r\nd")},
         {"many lines LF", numberedLines(1000, "\n")},
         {"many lines CR LF", numberedLines(1300, "\r\n")},
         {"many lines, line ends mixed", numberedLines(500, "\r\n") + numberedLines(500, "\n") + numberedLines(500, "\r")},
