@@ -68,6 +68,8 @@ private slots:
     void textStaysReadableUnderADarkPalette_data();
     void textStaysReadableUnderADarkPalette();
     void theDefaultPaletteKeepsTheDesignedLook();
+    void aboutAndHelpTextStaysReadableUnderADarkPalette_data();
+    void aboutAndHelpTextStaysReadableUnderADarkPalette();
     void cleanup() { QApplication::setPalette(QPalette()); }
 };
 
@@ -166,6 +168,32 @@ void ReadabilityTest::theDefaultPaletteKeepsTheDesignedLook()
     QVERIFY(!status->autoFillBackground());
     QCOMPARE(status->palette().color(QPalette::Window), standard.color(QPalette::Window));
     QCOMPARE(list->palette().color(QPalette::Button), standard.color(QPalette::Button));
+}
+
+void ReadabilityTest::aboutAndHelpTextStaysReadableUnderADarkPalette_data()
+{
+    QTest::addColumn<bool>("about");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("About: product line") << true << "Label5";
+    QTest::newRow("About: name and version") << true << "Label1";
+    QTest::newRow("About: web site") << true << "Label4";
+    QTest::newRow("Help: a step") << false << "Label3";
+}
+
+void ReadabilityTest::aboutAndHelpTextStaysReadableUnderADarkPalette()
+{
+    QFETCH(bool, about);
+    QFETCH(QString, control);
+    QApplication::setPalette(darkPalette());
+    WindowFixture f;
+    QWidget* window = about ? static_cast<QWidget*>(f.form2.get()) : static_cast<QWidget*>(f.form4.get());
+    window->show();
+    QApplication::processEvents();
+    auto* label = window->findChild<QLabel*>(control);
+    QVERIFY(label);
+    const QImage picture = window->grab().toImage();
+    const double contrast = textContrast(picture, inWindow(label, window, label->rect()));
+    QVERIFY2(contrast >= readable_colours::kMinimumContrast, qPrintable(QString::number(contrast)));
 }
 
 QTEST_MAIN(ReadabilityTest)
