@@ -135,11 +135,11 @@ void MemoEditTest::longLinesAreCutBetweenWordsAndNeverInsideACharacter()
 
 void MemoEditTest::editingALongLineKeepsTheTextExact_data()
 {
-    // Each text is one long line after at most one short one, so every
-    // paragraph break in front of the caret but one is a cut of that line.
+    // Each text is one long line, after at most one short line whose break
+    // stays inside the first paragraph: every paragraph break is a cut.
     QTest::addColumn<QString>("loaded");
-    QTest::addColumn<int>("paragraph");  // the caret goes this many characters into it
-    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("paragraph");
+    QTest::addColumn<int>("offset");  // the caret goes this many characters into the paragraph
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("inserted");  // what the key puts into the text
     const QString words = longLineOfWords(30000);
