@@ -96,7 +96,7 @@ void MemoBreaks::followEdit(const QTextDocument& document, int position, int rem
     m_removed.pop_back();
 }
 
-QString MemoBreaks::text(const QString& raw, bool softBreaks) const
+QString MemoBreaks::text(const QString& raw, bool softBreaks, int from) const
 {
     const QStringView lineEnd = textOf(m_lineEnd);
     if (m_breaks.empty() && m_lineEnd != Kind::CrLf) {
@@ -112,17 +112,18 @@ QString MemoBreaks::text(const QString& raw, bool softBreaks) const
                                            [softBreaks](QChar c) { return isBreak(c, softBreaks); });
     QString text(raw.size() + breaks, Qt::Uninitialized);
     QChar* out = text.data();
-    auto next = m_breaks.begin();
+    auto next = std::lower_bound(m_breaks.begin(), m_breaks.end(), from, before);
     for (qsizetype i = 0; i < raw.size(); ++i) {
         const QChar c = chars[i];
         if (!isBreak(c, softBreaks)) {
             *out++ = c;
             continue;
         }
-        while (next != m_breaks.end() && next->position < i)
+        const qsizetype position = from + i;
+        while (next != m_breaks.end() && next->position < position)
             ++next;
         const QStringView written =
-            next != m_breaks.end() && next->position == i ? textOf(next->kind) : lineEnd;
+            next != m_breaks.end() && next->position == position ? textOf(next->kind) : lineEnd;
         out = std::copy(written.begin(), written.end(), out);
     }
     text.truncate(out - text.constData());

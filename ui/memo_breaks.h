@@ -38,9 +38,10 @@ public:
     // An edit replaced `removed` characters at `position` by `added` ones;
     // `undo` when it took back an earlier edit, whose breaks come back.
     void followEdit(const QTextDocument& document, int position, int removed, int added, bool undo);
-    // The text for the document's raw text, where every paragraph
-    // separator, and every line separator when `softBreaks`, is a break.
-    QString text(const QString& raw, bool softBreaks) const;
+    // The text for raw text of the document from `from` on, where every
+    // paragraph separator, and every line separator when `softBreaks`, is
+    // a break.
+    QString text(const QString& raw, bool softBreaks, int from = 0) const;
 
 private:
     // The breaks an edit removed, for its undo to put back.

@@ -174,6 +174,14 @@ QString MemoEdit::text() const
     return m_breaks.text(document()->toRawText(), m_softBreaks);
 }
 
+QMimeData* MemoEdit::createMimeDataFromSelection() const
+{
+    const QTextCursor cursor = textCursor();
+    auto* data = new QMimeData;
+    data->setText(m_breaks.text(cursor.selectedText(), m_softBreaks, cursor.selectionStart()));
+    return data;
+}
+
 void MemoEdit::insertFromMimeData(const QMimeData* source)
 {
     if (source && source->hasText())

@@ -30,6 +30,8 @@ signals:
 
 protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
+    // Copying and dragging give the selected text as text() has it.
+    QMimeData* createMimeDataFromSelection() const override;
     void dropEvent(QDropEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;

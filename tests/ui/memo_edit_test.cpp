@@ -50,6 +50,8 @@ private slots:
     void typingOverACutThenUndoingAndRedoingKeepsTheTextExact();
     void aTypedLineBreakTakesTheTextsOwnLineEnd_data();
     void aTypedLineBreakTakesTheTextsOwnLineEnd();
+    void copyingGivesTheSelectedTextExactly_data();
+    void copyingGivesTheSelectedTextExactly();
     void aRealLineSeparatorIsKeptAfterLoading();
     void pastingALineSeparatorIntoALargeTextKeepsBothExact();
     void shiftEnterBreaksTheLine();
@@ -242,6 +244,42 @@ void MemoEditTest::aTypedLineBreakTakesTheTextsOwnLineEnd()
     QTest::keyClick(&memo, Qt::Key_Return);
     QTest::keyClicks(&memo, QStringLiteral("z"));
     QCOMPARE(memo.text(), loaded + lineEnd + "z");
+}
+
+void MemoEditTest::copyingGivesTheSelectedTextExactly_data()
+{
+    // The selection runs from `offset` characters into a paragraph to the
+    // end; `skipped` is how many characters of the text lie before it.
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<int>("paragraph");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("skipped");
+    const QString words = longLineOfWords(30000);
+    QTest::newRow("a whole long line") << words << 0 << 0 << 0;
+    // Two cuts before the third paragraph: positions but no characters.
+    QTest::newRow("from a later piece of a long line") << words << 2 << 10 << -2;
+    // "one" and its CR LF are five characters but four positions.
+    QTest::newRow("CR LF and a lone CR") << "one\r\ntwo\rthree\r\nfour\r\n" << 0 << 4 << 1;
+    QTest::newRow("non-breaking spaces") << QString::fromUtf8("caf\u00e9\u00a0au lait\nmore") << 0 << 0 << 0;
+}
+
+void MemoEditTest::copyingGivesTheSelectedTextExactly()
+{
+    QFETCH(QString, loaded);
+    QFETCH(int, paragraph);
+    QFETCH(int, offset);
+    QFETCH(int, skipped);
+    MemoEdit memo;
+    memo.loadText(loaded);
+    const int start = memo.document()->findBlockByNumber(paragraph).position() + offset;
+    QTextCursor cursor(memo.document());
+    cursor.setPosition(start);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    memo.setTextCursor(cursor);
+
+    memo.copy();
+
+    QCOMPARE(QGuiApplication::clipboard()->text(), loaded.mid(start + skipped));
 }
 
 void MemoEditTest::aRealLineSeparatorIsKeptAfterLoading()
