@@ -11,6 +11,7 @@ packages=(
   qt6-charts-dev qt6-svg-dev libqt6opengl6-dev nlohmann-json3-dev
   clang libclang-rt-14-dev
   help2man desktop-file-utils appstream dpkg-dev fakeroot file
+  xvfb xauth dbus-daemon at-spi2-core
 )
 
 missing=()

@@ -31,6 +31,7 @@
 #include "command_guard.h"
 #include "dialog_service.h"
 #include "memo_edit.h"
+#include "readable_colours.h"
 #include "result_grid_model.h"
 #include "secondary/about_window.h"
 #include "secondary/help_window.h"
@@ -118,6 +119,7 @@ TForm1::TForm1(DialogService& dialogs, QWidget* parent)
     createPages(client);
     createMenus();
     connectHandlers();
+    fixColours();
 
     // Fixed border: the client area plus the menu bar, never resized.
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
@@ -146,6 +148,7 @@ void TForm1::createTextArea(QWidget* client)
     Button11 = button(client, "Button11", tr("Paste From Clipboard"), QRect(8, 8, 130, 25));
     Button13 = button(client, "Button13", tr("Open text"), QRect(142, 8, 68, 25));
     Edit2 = place<QLineEdit>(client, "Edit2", QRect(216, 10, 568, 23));
+    Edit2->setAccessibleName(tr("Path of the opened text file"));
     Edit2->hide();
 
     Memo1 = place<MemoEdit>(client, "Memo1", QRect(8, 40, 384, 456));
@@ -153,14 +156,12 @@ void TForm1::createTextArea(QWidget* client)
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setTabChangesFocus(true);
+    Memo1->setAccessibleName(tr("Text to count"));
     Memo1->loadText(tr("Paste, open or write text here:"));
     connect(Memo1->document(), &QTextDocument::contentsChanged, this, [this] { m_memoChanged = true; });
 
     Label4 = place<QLabel>(client, "Label4", QRect(8, 504, 284, 20));
     Label4->setFont(arialFont(13, true));
-    QPalette maroon = Label4->palette();
-    maroon.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
-    Label4->setPalette(maroon);
 
     Button2 = button(client, "Button2", tr("Clear text"), QRect(296, 502, 96, 25));
 }
@@ -175,6 +176,7 @@ void TForm1::createProgressStrip(QWidget* client)
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
+    ProgressBar1->setAccessibleName(tr("Listing progress"));
     ProgressBar1->hide();
 }
 
@@ -183,6 +185,7 @@ void TForm1::createPages(QWidget* client)
     PageControl1 = place<QTabWidget>(client, "PageControl1", QRect(400, 40, 384, 499));
     // The captions keep their blanks; a smaller font lets all three tabs show.
     PageControl1->setUsesScrollButtons(false);
+    PageControl1->setAccessibleName(tr("Pages"));
     PageControl1->tabBar()->setFont(arialFont(11, false));
     TabSheet3 = new QWidget;
     TabSheet3->setObjectName(QStringLiteral("TabSheet3"));
@@ -215,6 +218,15 @@ void TForm1::createPreferencesPage(QWidget* page)
     CheckBox2 = place<QCheckBox>(page, "CheckBox2", QRect(8, 124, 150, 22), tr("List only words with"));
     ComboBox3 = lengthComboBox(page, "ComboBox3", QRect(160, 123, 56, 24), 1, 20, QStringLiteral("2"));
     Label8 = label(page, "Label8", tr("characters."), QPoint(223, 127));
+    // A box shows only a number; its name says what the number is for.
+    // Qt on Linux names an editable box by its text and tells assistive
+    // technology what it is through the label whose buddy it is.
+    ComboBox1->setAccessibleName(tr("Ignore words with less than this many characters"));
+    ComboBox2->setAccessibleName(tr("Ignore words with more than this many characters"));
+    ComboBox3->setAccessibleName(tr("List only words with this many characters"));
+    Label3->setBuddy(ComboBox1);
+    Label5->setBuddy(ComboBox2);
+    Label8->setBuddy(ComboBox3);
 
     CheckBox6 = place<QCheckBox>(page, "CheckBox6", QRect(8, 168, 360, 22), tr("Ignore numbers."));
     CheckBox3 = place<QCheckBox>(
@@ -226,10 +238,13 @@ void TForm1::createSeekListPage(QWidget* page)
 {
     Button1 = button(page, "Button1", tr("Open list"), QRect(8, 8, 70, 25));
     Edit3 = place<QLineEdit>(page, "Edit3", QRect(80, 10, 292, 23));
+    Edit3->setAccessibleName(tr("Path of the opened Seek List file"));
     Edit1 = place<QLineEdit>(page, "Edit1", QRect(8, 48, 185, 23));
+    Edit1->setAccessibleName(tr("Word to add to the Seek List"));
     Button3 = button(page, "Button3", tr("Add"), QRect(200, 47, 75, 25));
     ListBox1 = place<QListWidget>(page, "ListBox1", QRect(8, 80, 185, 320));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setAccessibleName(tr("Seek List"));
     Button8 = button(page, "Button8", tr("Remove selected"), QRect(200, 80, 120, 25));
     Button10 = button(page, "Button10", tr("Remove all"), QRect(200, 112, 120, 25));
     Button9 = button(page, "Button9", tr("Save list"), QRect(200, 375, 120, 25));
@@ -245,9 +260,6 @@ void TForm1::createResultsPage(QWidget* page)
 
     Button5 = button(page, "Button5", tr("List!"), QRect(8, 54, 352, 32));
     Button5->setFont(arialFont(15, true));
-    QPalette navy = Button5->palette();
-    navy.setColor(QPalette::ButtonText, QColor(0x00, 0x00, 0x80));
-    Button5->setPalette(navy);
 
     // Each small button stands over the column it acts on (110 pixels each).
     const QFont small = arialFont(11, false);
@@ -261,6 +273,7 @@ void TForm1::createResultsPage(QWidget* page)
 
     StringGrid1 = place<QTableView>(page, "StringGrid1", QRect(8, 116, 352, 322));
     StringGrid1->setModel(m_gridModel);
+    StringGrid1->setAccessibleName(tr("Listed words with their frequency and rank"));
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -274,16 +287,38 @@ void TForm1::createResultsPage(QWidget* page)
     StringGrid1->horizontalHeader()->setDefaultSectionSize(110);
     StringGrid1->horizontalHeader()->setHighlightSections(false);
     StringGrid1->setFont(arialFont(13, false));
-    QPalette colours = StringGrid1->palette();
-    colours.setColor(QPalette::AlternateBase, QColor(250, 249, 245));
-    colours.setColor(QPalette::Text, Qt::black);
-    StringGrid1->setPalette(colours);
 
     Button4 = button(page, "Button4", tr("Save as text"), QRect(8, 442, 80, 26));
     BitBtn1 = button(page, "BitBtn1", tr("Save as csv (Excel)"), QRect(90, 442, 130, 26));
     BitBtn1->setIcon(QIcon(QStringLiteral(":/pictures/spreadsheet.png")));
     Button19 = button(page, "Button19", tr("Copy to Clip"), QRect(222, 442, 80, 26));
     Button6 = button(page, "Button6", tr("Clear all"), QRect(304, 442, 62, 26));
+}
+
+void TForm1::fixColours()
+{
+    if (!StringGrid1)  // a palette change while the controls are made
+        return;
+    using readable_colours::fixTextColour;
+    const QPalette inherited = palette();
+    fixTextColour(Label4, inherited, QPalette::WindowText, QColor(0x80, 0x00, 0x00), QPalette::Window);
+    fixTextColour(Button5, inherited, QPalette::ButtonText, QColor(0x00, 0x00, 0x80), QPalette::Button);
+
+    // Black text on the grid's own rows: every row is light, whatever the
+    // desktop's base colour.
+    QPalette grid = inherited;
+    grid.setColor(QPalette::Base, Qt::white);
+    grid.setColor(QPalette::AlternateBase, QColor(250, 249, 245));
+    grid.setColor(QPalette::Text, Qt::black);
+    StringGrid1->setPalette(grid);
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // The desktop changed its colours (a dark theme switched on or off).
+    if (event->type() == QEvent::PaletteChange)
+        fixColours();
 }
 
 void TForm1::createMenus()
@@ -355,6 +390,8 @@ void TForm1::connectHandlers()
     bind(ComboBox1, &QComboBox::activated, &TForm1::ComboBox1Select);
     bind(ComboBox2, &QComboBox::activated, &TForm1::ComboBox2Select);
     bind(ComboBox3, &QComboBox::activated, &TForm1::ComboBox3Select);
+    connect(Memo1, &MemoEdit::fileDropped, this,
+            [this](const QString& path) { runGuarded([this, &path] { Memo1DropFile(path); }); });
 
     const auto triggered = &QAction::triggered;
     bind(MenuItem14, triggered, &TForm1::Button13Click);

@@ -76,6 +76,8 @@ public:
     void Button2Click();   // Clear text
     // Opens a text file into the memo; the dialog-free half of "Open text".
     void openTextFile(const QString& path);
+    // A file dropped on the memo opens as "Open text" opens it.
+    void Memo1DropFile(const QString& path);
 
     // Seek List
     void Button1Click();   // Open list
@@ -121,6 +123,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class WindowAnalysisSource;
@@ -134,6 +137,9 @@ private:
     void createResultsPage(QWidget* page);
     void createMenus();
     void connectHandlers();
+    // Where the window fixes a text colour, the background that goes with
+    // it is fixed too if the desktop's would leave the text unreadable.
+    void fixColours();
 
     // Wires a signal to a handler through the guard.
     template <typename Sender, typename Signal>

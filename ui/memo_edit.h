@@ -2,10 +2,14 @@
 
 #include <QPlainTextEdit>
 
-// The text memo. A text document pays for every paragraph it holds, so a
-// large text is loaded with most of its line breaks as soft line breaks
-// inside bigger paragraphs; text() turns them back into line feeds, and
-// nothing else about the text changes.
+#include "memo_breaks.h"
+
+// The text memo. A text document pays for every paragraph it holds, and
+// lays a paragraph out whole, so a large text is loaded in paragraphs of a
+// bounded size: most line breaks become soft line breaks inside bigger
+// paragraphs, and a long line is cut into several paragraphs whose breaks
+// are no character of the text. text() gives back the text as loaded, line
+// ends included, with the edits made since.
 class MemoEdit : public QPlainTextEdit {
     Q_OBJECT
 
@@ -16,17 +20,29 @@ public:
     void loadText(QString text);
     // Puts text in at the caret, over the selection if there is one.
     void insertText(const QString& text);
-    // The whole text with a line feed at every line break.
+    // The whole text: each loaded line break as it was loaded, and every
+    // other one as the loaded text's most common line end (LF at first).
     QString text() const;
 
+signals:
+    // A file was dropped on the memo; the memo leaves opening it to others.
+    void fileDropped(const QString& path);
+
 protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    // Copying and dragging give the selected text as text() has it.
+    QMimeData* createMimeDataFromSelection() const override;
+    void dropEvent(QDropEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void load(QString text, bool softBreaks);
+    void followEdit(int position, int charsRemoved, int charsAdded);
     // A text holding a real line separator must not be mistaken for one
     // that uses them as soft breaks: turn the soft breaks into paragraphs.
     void prepareFor(const QString& incoming);
-
     bool m_softBreaks = false;
+    MemoBreaks m_breaks;
+    int m_undoSteps = 0;
 };

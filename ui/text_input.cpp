@@ -1,4 +1,4 @@
-// "Open text", "Paste From Clipboard" and "Clear text".
+// "Open text", "Paste From Clipboard" and "Clear text", and files dropped on the memo.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -46,6 +46,11 @@ void TForm1::openTextFile(const QString& path)
     Edit2->show();
     if (empty)
         m_dialogs.information(this, tr("invalid characters in text"));
+}
+
+void TForm1::Memo1DropFile(const QString& path)
+{
+    openTextFile(path);
 }
 
 void TForm1::Button11Click()

@@ -1,11 +1,18 @@
-// Times the real main window, offscreen: opening a large text, listing the
-// corpus (with the longest gap between two event-loop turns), and saving
-// or copying a 500,000-row grid; the Concordance and N-grams windows on the
-// corpus x10.
+// Times the real main window, offscreen: opening large texts of long and
+// short lines, listing the corpus (with the longest gap between two
+// event-loop turns) and listing it again over a full grid, saving or
+// copying a 500,000-row grid, and the Concordance and N-grams windows on
+// the corpus x10. With --accessibility, under a display and an
+// accessibility bus: listing over a full grid with accessibility off and on.
 //
-//   vocabra_window_benchmarks CORPUS
+//   vocabra_window_benchmarks [--accessibility] CORPUS
+#include <QAccessible>
+#include <QAccessibleTableInterface>
 #include <QAction>
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusReply>
 #include <QLineEdit>
 #include <QDir>
 #include <QElapsedTimer>
@@ -70,18 +77,22 @@ T* control(QWidget& window, const char* name)
     return window.findChild<T*>(QLatin1String(name));
 }
 
-void benchmarkOpening(const QString& corpus, const QString& folder)
+QByteArray readAll(const QString& path)
 {
-    const QString big = folder + QStringLiteral("/corpus-x10.txt");
-    {
-        QFile source(corpus);
-        source.open(QIODevice::ReadOnly);
-        const QByteArray bytes = source.readAll();
-        QFile target(big);
-        target.open(QIODevice::WriteOnly);
-        for (int i = 0; i < 10; ++i)
-            target.write(bytes);
-    }
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+}
+
+void timeOpening(const QString& what, const QString& path)
+{
     std::vector<double> seconds;
     for (int run = 0; run < 3; ++run) {
         BenchmarkDialogs dialogs;
@@ -90,12 +101,42 @@ void benchmarkOpening(const QString& corpus, const QString& folder)
         QApplication::processEvents();
         QElapsedTimer timer;
         timer.start();
-        window.openTextFile(big);
+        window.openTextFile(path);
         QApplication::processEvents();  // the memo is drawn once
         seconds.push_back(timer.nsecsElapsed() / 1e9);
     }
-    out() << "open a " << QFileInfo(big).size() / 1000000 << " MB text file into the memo: median "
-          << median(seconds) << " s of 3; peak memory of the process " << peakMemoryMiB() << " MiB\n";
+    out() << "open " << what << " (" << QFileInfo(path).size() / 1000000.0
+          << " MB) into the memo: median " << median(seconds)
+          << " s of 3; peak memory of the process so far " << peakMemoryMiB() << " MiB\n";
+}
+
+// Texts whose lines look different: a long unbreakable word, a book on one
+// line, a book with its lines ten times over. Smallest first, so each peak
+// memory figure is as much its own as it can be.
+void benchmarkOpening(const QString& corpus, const QString& folder)
+{
+    const QByteArray book = readAll(corpus);
+
+    const QString word = folder + QStringLiteral("/one-word.txt");
+    {
+        QByteArray letters(2000000, 'a');
+        for (qsizetype i = 0; i < letters.size(); ++i)
+            letters[i] = static_cast<char>('a' + i % 26);
+        writeFile(word, letters);
+    }
+    timeOpening(QStringLiteral("one unbreakable word"), word);
+
+    const QString line = folder + QStringLiteral("/one-line.txt");
+    {
+        QByteArray words = book + ' ' + book + ' ' + book;
+        words.replace('\n', ' ');
+        writeFile(line, words);
+    }
+    timeOpening(QStringLiteral("the corpus three times on one line"), line);
+
+    const QString big = folder + QStringLiteral("/corpus-x10.txt");
+    writeFile(big, book.repeated(10));
+    timeOpening(QStringLiteral("the corpus ten times, with its lines"), big);
 }
 
 void benchmarkListing(const QString& corpus)
@@ -139,6 +180,121 @@ void benchmarkListing(const QString& corpus)
     }
     out() << "List! on the corpus until the grid is filled: median " << median(seconds)
           << " s of 3; longest gap between event-loop turns: median " << median(gaps) << " ms\n";
+}
+
+// Reads every cell of the grid through its accessible table, as a screen
+// reader that has walked the grid; each cell's interface is then cached.
+int readGridAsAScreenReader(QTableView* view)
+{
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+    if (!cells)
+        return 0;
+    int read = 0;
+    for (int row = 0; row < cells->rowCount(); ++row) {
+        for (int column = 0; column < cells->columnCount(); ++column) {
+            if (QAccessibleInterface* cell = cells->cellAt(row, column))
+                read += cell->text(QAccessible::Name).isNull() ? 0 : 1;
+        }
+    }
+    return read;
+}
+
+// List! again while the grid holds the corpus's words, as a user lists a
+// changed text. With accessibility active, a screen reader has read the
+// whole grid before each press.
+void benchmarkListingOverAFullGrid(const QString& corpus, bool accessible)
+{
+    QAccessible::setActive(accessible);
+    std::vector<double> seconds;
+    std::vector<double> gaps;
+    int cellsRead = 0;
+    {
+        BenchmarkDialogs dialogs;
+        TForm1 window(dialogs);
+        window.show();
+        window.openTextFile(corpus);
+        auto* list = control<QPushButton>(window, "Button5");
+        auto* view = control<QTableView>(window, "StringGrid1");
+        list->click();
+        QApplication::processEvents();
+        for (int run = 0; run < 3; ++run) {
+            // Look at the grid as a user would between two listings.
+            view->setFocus();
+            view->setCurrentIndex(view->model()->index(100, 1));
+            view->selectAll();
+            view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
+            if (accessible)
+                cellsRead = readGridAsAScreenReader(view);
+            QApplication::processEvents();
+            QElapsedTimer timer;
+            timer.start();
+            // As a mouse press does, the button takes the focus first.
+            list->setFocus(Qt::MouseFocusReason);
+            list->click();
+            QApplication::processEvents();
+            seconds.push_back(timer.nsecsElapsed() / 1e9);
+            // What the press leaves behind (questions from assistive
+            // technology among it) shows as a long turn of the event loop
+            // in the half second after it.
+            qint64 longest = 0;
+            QElapsedTimer after;
+            after.start();
+            while (after.elapsed() < 500) {
+                const qint64 start = after.nsecsElapsed();
+                QApplication::processEvents(QEventLoop::AllEvents);
+                longest = std::max(longest, after.nsecsElapsed() - start);
+            }
+            gaps.push_back(longest / 1e6);
+        }
+    }
+    QAccessible::setActive(false);
+    out() << "List! on the corpus over a grid of its 12,924 words, accessibility "
+          << (accessible ? "active, every cell read before" : "off") << ": median "
+          << median(seconds) << " s of 3";
+    if (accessible)
+        out() << " (" << cellsRead << " cells read)";
+    out() << "; longest event-loop turn after it: median " << median(gaps) << " ms\n";
+}
+
+// Registers with the accessibility bus for the events a screen reader
+// listens to, so that Qt's bridge sends them all.
+bool listenAsAScreenReader()
+{
+    QDBusInterface launcher(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                            QStringLiteral("org.a11y.Bus"), QDBusConnection::sessionBus());
+    const QDBusReply<QString> address = launcher.call(QStringLiteral("GetAddress"));
+    if (!address.isValid())
+        return false;
+    QDBusConnection bus = QDBusConnection::connectToBus(address.value(), QStringLiteral("listener"));
+    QDBusInterface registry(QStringLiteral("org.a11y.atspi.Registry"),
+                            QStringLiteral("/org/a11y/atspi/registry"),
+                            QStringLiteral("org.a11y.atspi.Registry"), bus);
+    bool registered = bus.isConnected();
+    for (const char* events : {"object:", "window:", "focus:"}) {
+        const QDBusMessage reply = registry.call(QStringLiteral("RegisterEvent"), QString::fromLatin1(events));
+        registered = registered && reply.type() != QDBusMessage::ErrorMessage;
+    }
+    return registered;
+}
+
+// The accessibility figures need Qt's AT-SPI bridge: a display and an
+// accessibility bus (scripts/benchmark-window.sh provides both).
+void benchmarkAccessibility(const QString& corpus)
+{
+    QElapsedTimer waited;
+    waited.start();
+    // The bridge comes up once it has reached the accessibility bus.
+    while (!QAccessible::isActive() && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (!QAccessible::isActive()) {
+        out() << "accessibility benchmarks: skipped, no accessibility bridge came up\n";
+        return;
+    }
+    out() << "accessibility bridge up; listening as a screen reader: "
+          << (listenAsAScreenReader() ? "yes" : "no") << '\n';
+    benchmarkListingOverAFullGrid(corpus, false);
+    benchmarkListingOverAFullGrid(corpus, true);
 }
 
 void benchmarkExports(const QString& folder)
@@ -232,16 +388,23 @@ void benchmarkAnalysisWindows(const QString& folder)
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    if (argc != 2 || !QFileInfo::exists(QString::fromLocal8Bit(argv[1]))) {
+    const bool accessibility = argc == 3 && QByteArray(argv[1]) == "--accessibility";
+    const QString corpus = QString::fromLocal8Bit(argv[argc - 1]);
+    if (argc != 2 + (accessibility ? 1 : 0) || !QFileInfo::exists(corpus)) {
         out() << "window benchmarks: skipped, the corpus is missing\n";
         return 0;
     }
-    const QString corpus = QString::fromLocal8Bit(argv[1]);
+    if (accessibility) {
+        benchmarkAccessibility(corpus);
+        out().flush();
+        return 0;
+    }
     QTemporaryDir folder;
     // Opening first, so its peak memory is its own.
     benchmarkOpening(corpus, folder.path());
     benchmarkAnalysisWindows(folder.path());
     benchmarkListing(corpus);
+    benchmarkListingOverAFullGrid(corpus, false);
     benchmarkExports(folder.path());
     out().flush();
     return 0;

@@ -1,6 +1,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTextBlock>
 #include <QtTest>
 
 #include "memo_edit.h"
@@ -15,42 +16,270 @@ QString numberedLines(int count, const QString& lineEnd)
     return text;
 }
 
+QString longLineOfWords(int words)
+{
+    return QStringLiteral("word ").repeated(words - 1) + QStringLiteral("last");
+}
+
+QString unbreakableWord(int length)
+{
+    QString word(length, u'a');
+    for (int i = 0; i < length; ++i)
+        word[i] = QChar(u'a' + i % 26);
+    return word;
+}
+
+// Characters outside the basic plane, two UTF-16 units each; the leading
+// letter puts every pair across an even offset.
+QString surrogatePairs(int count)
+{
+    return QStringLiteral("x") + QString::fromUtf8("\U0001F600").repeated(count);
+}
+
 } // namespace
 
 class MemoEditTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void loadedTextReadsBackWithLineFeeds_data();
-    void loadedTextReadsBackWithLineFeeds();
+    void loadedTextReadsBackExactly_data();
+    void loadedTextReadsBackExactly();
+    void longLinesAreCutBetweenWordsAndNeverInsideACharacter();
+    void editingALongLineKeepsTheTextExact_data();
+    void editingALongLineKeepsTheTextExact();
+    void typingOverACutThenUndoingAndRedoingKeepsTheTextExact();
+    void aTypedLineBreakTakesTheTextsOwnLineEnd_data();
+    void aTypedLineBreakTakesTheTextsOwnLineEnd();
+    void copyingGivesTheSelectedTextExactly_data();
+    void copyingGivesTheSelectedTextExactly();
     void aRealLineSeparatorIsKeptAfterLoading();
     void pastingALineSeparatorIntoALargeTextKeepsBothExact();
     void shiftEnterBreaksTheLine();
 };
 
-void MemoEditTest::loadedTextReadsBackWithLineFeeds_data()
+void MemoEditTest::loadedTextReadsBackExactly_data()
 {
     QTest::addColumn<QString>("loaded");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("empty") << QString() << QString();
-    QTest::newRow("one line") << "Paste, open or write text here:" << "Paste, open or write text here:";
-    QTest::newRow("CR LF") << "a b\r\nc\r\n" << "a b\nc\n";
-    QTest::newRow("lone CR and LF") << "a\rb\nc" << "a\nb\nc";
-    QTest::newRow("blank lines") << "\n\n\r\n" << "\n\n\n";
-    QTest::newRow("non-breaking space") << QString::fromUtf8("caf\u00e9\u00a0au lait")
-                                        << QString::fromUtf8("caf\u00e9\u00a0au lait");
-    QTest::newRow("many lines LF") << numberedLines(1000, "\n") << numberedLines(1000, "\n");
-    QTest::newRow("many lines CR LF") << numberedLines(130, "\r\n") << numberedLines(130, "\n");
-    QTest::newRow("exactly 64 lines") << numberedLines(64, "\n") << numberedLines(64, "\n");
+    const QString words = longLineOfWords(30000);
+    const QString word = unbreakableWord(50000);
+    const QString separator = QString(QChar(QChar::LineSeparator));
+    const QList<std::pair<const char*, QString>> texts{
+        {"empty", QString()},
+        {"one line", QStringLiteral("Paste, open or write text here:")},
+        {"CR LF", QStringLiteral("a b\r\nc\r\n")},
+        {"CR only", QStringLiteral("a\rb\rc\r")},
+        {"mostly CR LF, one lone CR and one LF", QStringLiteral("a\r\nb\rc\nd\r\ne\r\n")},
+        {"mostly LF, one CR LF", QStringLiteral("a\nb\r\nc\nd\n")},
+        {"a CR and a LF that make no pair", QStringLiteral("a\n\rb")},
+        {"blank lines", QStringLiteral("\n\n\r\n")},
+        {"non-breaking space", QString::fromUtf8("caf\u00e9\u00a0au lait")},
+        // Characters a text document would take for paragraph breaks.
+        {"a paragraph separator", QString::fromUtf8("one\u2029two\nthree")},
+        {"frame markers", QString::fromUtf8("a\ufdd0b\ufdd1c\r\nd")},
+        {"many lines LF", numberedLines(1000, "\n")},
+        {"many lines CR LF", numberedLines(1300, "\r\n")},
+        {"many lines, line ends mixed", numberedLines(500, "\r\n") + numberedLines(500, "\n") + numberedLines(500, "\r")},
+        {"exactly 64 lines", numberedLines(64, "\n")},
+        // Texts that cannot be shown as one paragraph per line.
+        {"one long line of words", words},
+        {"one unbreakable word", word},
+        {"characters of two units in a long line", surrogatePairs(20000)},
+        {"non-breaking spaces in a long line", QString::fromUtf8("caf\u00e9\u00a0au\u00a0lait ").repeated(8000)},
+        {"long lines between short ones, CR LF",
+         QStringLiteral("first\r\n") + words + QStringLiteral("\r\nmiddle\r\n") + word + QStringLiteral("\r\n")},
+        {"long lines ending in CR", words + u'\r' + word + u'\r'},
+        {"long lines, line ends mixed", words + u'\r' + word + QStringLiteral("\r\n") + words + u'\n' + word},
+        {"a line feed right at a cut", word.left(4096) + u'\n' + word},
+        {"blanks only", QString(20000, u' ')},
+        {"tens of thousands of empty lines", QString(70000, u'\n')},
+        {"a real line separator in a long line", words + separator + word},
+        {"a real line separator, CR LF", numberedLines(300, "\r\n") + separator + words + QStringLiteral("\r\n")},
+        {"a large book", numberedLines(20000, "\n") + words},
+    };
+    for (const auto& [name, text] : texts)
+        QTest::newRow(name) << text;
 }
 
-void MemoEditTest::loadedTextReadsBackWithLineFeeds()
+void MemoEditTest::loadedTextReadsBackExactly()
 {
     QFETCH(QString, loaded);
-    QFETCH(QString, expected);
     MemoEdit memo;
     memo.loadText(loaded);
+    QCOMPARE(memo.text(), loaded);
+}
+
+void MemoEditTest::longLinesAreCutBetweenWordsAndNeverInsideACharacter()
+{
+    const struct {
+        const char* name;
+        QString text;
+        bool betweenWords;
+    } cases[] = {
+        {"words", longLineOfWords(30000), true},
+        {"one word", unbreakableWord(50000), false},
+        {"characters of two units", surrogatePairs(20000), false},
+    };
+    for (const auto& c : cases) {
+        MemoEdit memo;
+        memo.loadText(c.text);
+        const QTextDocument* document = memo.document();
+        // A line this long that stayed one paragraph would be laid out whole.
+        QVERIFY2(document->blockCount() > 5, c.name);
+        for (QTextBlock block = document->begin().next(); block.isValid(); block = block.next()) {
+            const QString before = block.previous().text();
+            QVERIFY2(!block.text().isEmpty() && !before.isEmpty(), c.name);
+            QVERIFY2(!block.text().front().isLowSurrogate(), c.name);
+            if (c.betweenWords)
+                QVERIFY2(before.back() == u' ' && block.text().front() != u' ', c.name);
+        }
+    }
+}
+
+void MemoEditTest::editingALongLineKeepsTheTextExact_data()
+{
+    // Each text is one long line, after at most one short line whose break
+    // stays inside the first paragraph: every paragraph break is a cut.
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<int>("paragraph");
+    QTest::addColumn<int>("offset");  // the caret goes this many characters into the paragraph
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("inserted");  // what the key puts into the text
+    const QString words = longLineOfWords(30000);
+    const QString word = unbreakableWord(50000);
+    const auto key = [](Qt::Key k) { return int(k); };
+    QTest::newRow("Enter in a later piece of a line of words") << words << 3 << 10 << key(Qt::Key_Return) << "\n";
+    QTest::newRow("Enter in an unbreakable word") << word << 5 << 10 << key(Qt::Key_Return) << "\n";
+    QTest::newRow("a letter at the start of a later piece") << word << 2 << 0 << key(Qt::Key_Z) << "z";
+    QTest::newRow("Backspace at the start of a later piece") << word << 4 << 0 << key(Qt::Key_Backspace) << "";
+    QTest::newRow("Enter after a short line") << "first\n" + words << 4 << 10 << key(Qt::Key_Return) << "\n";
+}
+
+void MemoEditTest::editingALongLineKeepsTheTextExact()
+{
+    QFETCH(QString, loaded);
+    QFETCH(int, paragraph);
+    QFETCH(int, offset);
+    QFETCH(int, key);
+    QFETCH(QString, inserted);
+    MemoEdit memo;
+    memo.loadText(loaded);
+    const QTextBlock block = memo.document()->findBlockByNumber(paragraph);
+    QVERIFY(block.isValid());
+    QTextCursor cursor(memo.document());
+    cursor.setPosition(block.position() + offset);
+    memo.setTextCursor(cursor);
+    // Each paragraph break in front of the caret is a cut: a position of the
+    // document but no character of the text. (The break after a short first
+    // line is a soft break inside the first paragraph, and is both.)
+    const qsizetype at = block.position() + offset - paragraph;
+
+    QTest::keyClick(&memo, static_cast<Qt::Key>(key));
+    QString expected = loaded;
+    expected.insert(at, inserted);
     QCOMPARE(memo.text(), expected);
+
+    memo.undo();
+    QCOMPARE(memo.text(), loaded);
+}
+
+void MemoEditTest::typingOverACutThenUndoingAndRedoingKeepsTheTextExact()
+{
+    const QString loaded = longLineOfWords(30000);
+    MemoEdit memo;
+    memo.loadText(loaded);
+    const QTextBlock second = memo.document()->findBlockByNumber(2);
+    const QTextBlock third = memo.document()->findBlockByNumber(3);
+    QTextCursor cursor(memo.document());
+    cursor.setPosition(second.position() + 10);
+    cursor.setPosition(third.position() + 10, QTextCursor::KeepAnchor);
+    memo.setTextCursor(cursor);
+    // Every paragraph break before the third paragraph's tenth character is a cut.
+    const qsizetype from = second.position() + 10 - 2;
+    const qsizetype to = third.position() + 10 - 3;
+
+    QTest::keyClicks(&memo, QStringLiteral("zz"));
+    QString edited = loaded;
+    edited.replace(from, to - from, QStringLiteral("zz"));
+    QCOMPARE(memo.text(), edited);
+    memo.undo();
+    QCOMPARE(memo.text(), loaded);
+    memo.redo();
+    QCOMPARE(memo.text(), edited);
+    memo.undo();
+    QCOMPARE(memo.text(), loaded);
+
+    // A line end unlike the text's own comes back with the undo as it was.
+    const QString mixed = QStringLiteral("one\ntwo\rthree\nfour\n");
+    MemoEdit other;
+    other.loadText(mixed);
+    QTextCursor lone(other.document());
+    lone.setPosition(6);
+    lone.setPosition(8, QTextCursor::KeepAnchor);  // "o" and the CR
+    other.setTextCursor(lone);
+    QTest::keyClick(&other, Qt::Key_Delete);
+    QCOMPARE(other.text(), QStringLiteral("one\ntwthree\nfour\n"));
+    other.undo();
+    QCOMPARE(other.text(), mixed);
+}
+
+void MemoEditTest::aTypedLineBreakTakesTheTextsOwnLineEnd_data()
+{
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QString>("lineEnd");
+    QTest::newRow("nothing loaded") << QString() << "\n";
+    QTest::newRow("LF") << "a\nb" << "\n";
+    QTest::newRow("CR LF") << "a\r\nb" << "\r\n";
+    QTest::newRow("CR") << "a\rb" << "\r";
+    QTest::newRow("mostly LF") << "a\nb\r\nc\nd" << "\n";
+    QTest::newRow("mostly CR LF, long lines") << longLineOfWords(3000) + "\r\n" + longLineOfWords(3000) << "\r\n";
+}
+
+void MemoEditTest::aTypedLineBreakTakesTheTextsOwnLineEnd()
+{
+    QFETCH(QString, loaded);
+    QFETCH(QString, lineEnd);
+    MemoEdit memo;
+    memo.loadText(loaded);
+    memo.moveCursor(QTextCursor::End);
+    QTest::keyClick(&memo, Qt::Key_Return);
+    QTest::keyClicks(&memo, QStringLiteral("z"));
+    QCOMPARE(memo.text(), loaded + lineEnd + "z");
+}
+
+void MemoEditTest::copyingGivesTheSelectedTextExactly_data()
+{
+    // The selection runs from `offset` characters into a paragraph to the
+    // end; `skipped` is how many characters of the text lie before it.
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<int>("paragraph");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("skipped");
+    const QString words = longLineOfWords(30000);
+    QTest::newRow("a whole long line") << words << 0 << 0 << 0;
+    // Two cuts before the third paragraph: positions but no characters.
+    QTest::newRow("from a later piece of a long line") << words << 2 << 10 << -2;
+    // "one" and its CR LF are five characters but four positions.
+    QTest::newRow("CR LF and a lone CR") << "one\r\ntwo\rthree\r\nfour\r\n" << 0 << 4 << 1;
+    QTest::newRow("non-breaking spaces") << QString::fromUtf8("caf\u00e9\u00a0au lait\nmore") << 0 << 0 << 0;
+}
+
+void MemoEditTest::copyingGivesTheSelectedTextExactly()
+{
+    QFETCH(QString, loaded);
+    QFETCH(int, paragraph);
+    QFETCH(int, offset);
+    QFETCH(int, skipped);
+    MemoEdit memo;
+    memo.loadText(loaded);
+    const int start = memo.document()->findBlockByNumber(paragraph).position() + offset;
+    QTextCursor cursor(memo.document());
+    cursor.setPosition(start);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    memo.setTextCursor(cursor);
+
+    memo.copy();
+
+    QCOMPARE(QGuiApplication::clipboard()->text(), loaded.mid(start + skipped));
 }
 
 void MemoEditTest::aRealLineSeparatorIsKeptAfterLoading()
@@ -85,6 +314,21 @@ void MemoEditTest::pastingALineSeparatorIntoALargeTextKeepsBothExact()
     other.moveCursor(QTextCursor::End);
     other.paste();
     QCOMPARE(other.text(), text + pasted);
+
+    // The caret stays where it was in a long line, cut into paragraphs.
+    const QString lines = numberedLines(100, "\n") + longLineOfWords(3000);
+    MemoEdit cut;
+    cut.loadText(lines);
+    const QTextBlock fourth = cut.document()->findBlockByNumber(3);
+    QTextCursor caret(cut.document());
+    caret.setPosition(fourth.position() + 10);
+    cut.setTextCursor(caret);
+    // Three cuts of the long line stand before the caret.
+    const qsizetype at = fourth.position() + 10 - 3;
+    cut.insertText(pasted);
+    expected = lines;
+    expected.insert(at, pasted);
+    QCOMPARE(cut.text(), expected);
 }
 
 void MemoEditTest::shiftEnterBreaksTheLine()

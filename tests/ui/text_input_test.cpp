@@ -33,6 +33,37 @@ void openText(WindowFixture& f, const QString& path)
     f.control<QPushButton>("Button13")->click();
 }
 
+// Drags `data` over the memo and drops it there, as a file manager or
+// another program would; true when the memo took the drop.
+bool dropOnMemo(const WindowFixture& f, const QMimeData& data)
+{
+    QWidget* viewport = memo(f)->viewport();
+    const QPoint at = viewport->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    return drop.isAccepted();
+}
+
+// What a window shows and holds of an opened text file.
+struct TextArea {
+    QString memo;
+    QString edit2;
+    bool edit2Visible;
+    QString lastTextFilePath;
+    QStringList informations;
+    QStringList errors;
+};
+
+TextArea textArea(const WindowFixture& f)
+{
+    return {memo(f)->toPlainText(), edit2(f)->text(), edit2(f)->isVisible(),
+            f.form1->lastTextFilePath(), f.dialogs.informations, f.dialogs.errors};
+}
+
 void selectRange(QPlainTextEdit* editor, int from, int to)
 {
     QTextCursor cursor = editor->textCursor();
@@ -62,6 +93,11 @@ private slots:
     void emptyFileEmptiesTheMemoAndSaysSo();
     void unreadableFileKeepsTheEarlierText_data();
     void unreadableFileKeepsTheEarlierText();
+
+    void droppedFileOpensAsOpenTextOpensIt_data();
+    void droppedFileOpensAsOpenTextOpensIt();
+    void droppedTextIsInserted_data();
+    void droppedTextIsInserted();
 
     void pasteAtTheCaretBeforeTheStartLine();
     void pasteReplacesOnlyTheSelectedWord();
@@ -292,6 +328,80 @@ void TextInputTest::unreadableFileKeepsTheEarlierText()
     QCOMPARE(memo(f)->toPlainText(), before);
     QCOMPARE(edit2(f)->text(), good);
     QCOMPARE(f.form1->lastTextFilePath(), good);
+}
+
+void TextInputTest::droppedFileOpensAsOpenTextOpensIt_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");  // none: the file does not exist
+    QTest::newRow("UTF-8 file") << "dropped.txt" << QByteArray("alpha beta\r\ngamma \xc3\xa9t\xc3\xa9\r\n");
+    QTest::newRow("any extension") << "notes.md" << QByteArray("one two");
+    QTest::newRow("undecodable file") << "latin1.txt" << QByteArray("caf\xe9s au lait");
+    QTest::newRow("empty file") << "nothing.txt" << QByteArray("");
+    QTest::newRow("missing file") << "gone.txt" << QByteArray();
+}
+
+void TextInputTest::droppedFileOpensAsOpenTextOpensIt()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    const QString path = file(name);
+    QFile::remove(path);
+    if (!bytes.isNull())
+        QVERIFY(test_files::write(path, bytes));
+
+    WindowFixture opened;
+    openText(opened, path);
+    WindowFixture dropped;
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    // File managers offer the address as text too; it must not be inserted.
+    data.setText(QUrl::fromLocalFile(path).toString());
+
+    QVERIFY(dropOnMemo(dropped, data));
+
+    const TextArea expected = textArea(opened);
+    const TextArea actual = textArea(dropped);
+    QCOMPARE(actual.memo, expected.memo);
+    QCOMPARE(actual.edit2, expected.edit2);
+    QCOMPARE(actual.edit2Visible, expected.edit2Visible);
+    QCOMPARE(actual.lastTextFilePath, expected.lastTextFilePath);
+    QCOMPARE(actual.informations, expected.informations);
+    QCOMPARE(actual.errors, expected.errors);
+    QVERIFY(dropped.dialogs.openRequests.empty());
+    QVERIFY(!actual.memo.contains(QStringLiteral("file:")));
+    if (name == QStringLiteral("dropped.txt"))
+        QCOMPARE(actual.memo.toUtf8(), QByteArray("alpha beta\ngamma \xc3\xa9t\xc3\xa9\n"));
+}
+
+void TextInputTest::droppedTextIsInserted_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<QUrl>>("urls");
+    QTest::newRow("plain text") << "dropped words" << QList<QUrl>{};
+    QTest::newRow("a web address") << "https://example.org/a.txt"
+                                   << QList<QUrl>{QUrl("https://example.org/a.txt")};
+}
+
+void TextInputTest::droppedTextIsInserted()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<QUrl>, urls);
+    WindowFixture f;
+    QMimeData data;
+    data.setText(text);
+    if (!urls.isEmpty())
+        data.setUrls(urls);
+
+    QVERIFY(dropOnMemo(f, data));
+
+    QString memoText = memo(f)->toPlainText();
+    QVERIFY2(memoText.contains(text), qPrintable(memoText));
+    QCOMPARE(memoText.remove(text), kStartLine);
+    QVERIFY(edit2(f)->isHidden());
+    QVERIFY(f.form1->lastTextFilePath().isEmpty());
+    QVERIFY(f.dialogs.informations.isEmpty());
+    QVERIFY(f.dialogs.errors.isEmpty());
 }
 
 void TextInputTest::pasteAtTheCaretBeforeTheStartLine()

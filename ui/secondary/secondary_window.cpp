@@ -13,8 +13,10 @@ void setUp(QWidget* window, const char* name, const QString& caption, const QSiz
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     window->setFixedSize(clientSize);
     window->setAutoFillBackground(true);
+    // Black text goes with the fixed white, whatever the desktop's colours.
     QPalette white = window->palette();
     white.setColor(QPalette::Window, Qt::white);
+    white.setColor(QPalette::WindowText, Qt::black);
     window->setPalette(white);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect desktop = screen->availableGeometry();

@@ -1,0 +1,94 @@
+#include <QAccessible>
+#include <QtTest>
+
+#include "window_fixture.h"
+
+namespace {
+
+QString accessibleName(QWidget* widget)
+{
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void controlsSayWhatTheyAre_data();
+    void controlsSayWhatTheyAre();
+    void comboBoxesSayWhatTheyAre_data();
+    void comboBoxesSayWhatTheyAre();
+    void everyControlThatTakesTheFocusHasAName();
+};
+
+void AccessibilityTest::controlsSayWhatTheyAre_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("memo") << "Memo1" << "Text to count";
+    QTest::newRow("text file path") << "Edit2" << "Path of the opened text file";
+    QTest::newRow("Seek file path") << "Edit3" << "Path of the opened Seek List file";
+    QTest::newRow("word to add") << "Edit1" << "Word to add to the Seek List";
+    QTest::newRow("grid") << "StringGrid1" << "Listed words with their frequency and rank";
+    QTest::newRow("list box") << "ListBox1" << "Seek List";
+    QTest::newRow("pages") << "PageControl1" << "Pages";
+    QTest::newRow("progress") << "ProgressBar1" << "Listing progress";
+}
+
+void AccessibilityTest::controlsSayWhatTheyAre()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    WindowFixture f;
+    QCOMPARE(accessibleName(f.control<QWidget>(qPrintable(control))), name);
+}
+
+void AccessibilityTest::comboBoxesSayWhatTheyAre_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("less than") << "ComboBox1" << "Ignore words with less than this many characters" << "less than";
+    QTest::newRow("more than") << "ComboBox2" << "Ignore words with more than this many characters" << "more than";
+    QTest::newRow("exact length") << "ComboBox3" << "List only words with this many characters" << "characters.";
+}
+
+void AccessibilityTest::comboBoxesSayWhatTheyAre()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(QString, label);
+    WindowFixture f;
+    QWidget* box = f.control<QWidget>(qPrintable(control));
+    QCOMPARE(box->accessibleName(), name);
+#ifdef Q_OS_UNIX
+    // Here Qt names an editable box by its text; what it is comes from the
+    // label that the box is the buddy of.
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(face);
+    QStringList labels;
+    for (const auto& [other, relation] : face->relations(QAccessible::Label))
+        labels << other->text(QAccessible::Name);
+    QCOMPARE(labels, QStringList{label});
+#else
+    QCOMPARE(accessibleName(box), name);
+#endif
+}
+
+void AccessibilityTest::everyControlThatTakesTheFocusHasAName()
+{
+    WindowFixture f;
+    const QList<QWidget*> widgets = f.form1->findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        // The line edit inside a combo box speaks for the box.
+        if (widget->focusPolicy() == Qt::NoFocus || widget->objectName().isEmpty())
+            continue;
+        QVERIFY2(!accessibleName(widget).trimmed().isEmpty(), qPrintable(widget->objectName()));
+    }
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "accessibility_test.moc"

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+#include <vector>
+
+class QTextDocument;
+
+// The line breaks of the memo's text that its document does not hold as
+// they are. A document knows one kind of break, so the memo remembers the
+// text's own line end (LF, CR LF or CR), the breaks that use another one,
+// and the cuts: paragraph breaks put into a long line that are no
+// character of the text at all. Edits move them along.
+class MemoBreaks {
+public:
+    // What a break stands for in the text. The last three are characters
+    // that a document takes for paragraph breaks wherever they occur.
+    enum class Kind : quint8 {
+        Cut,
+        LineFeed,
+        CarriageReturn,
+        CrLf,
+        ParagraphSeparator,
+        FrameStart,
+        FrameEnd,
+    };
+    struct Break {
+        int position = 0;  // of the break's one character in the document
+        Kind kind = Kind::Cut;
+    };
+
+    // The break a character of a loaded text makes, if it makes one.
+    static std::optional<Kind> breakOf(QChar c);
+
+    // After a load: the line end of most breaks, and the others in order.
+    void reset(Kind lineEnd, std::vector<Break> breaks);
+    // An edit replaced `removed` characters at `position` by `added` ones;
+    // `undo` when it took back an earlier edit, whose breaks come back.
+    void followEdit(const QTextDocument& document, int position, int removed, int added, bool undo);
+    // The text for raw text of the document from `from` on, where every
+    // paragraph separator, and every line separator when `softBreaks`, is
+    // a break.
+    QString text(const QString& raw, bool softBreaks, int from = 0) const;
+
+private:
+    // The breaks an edit removed, for its undo to put back.
+    struct Removed {
+        int position = 0;
+        int length = 0;
+        std::vector<Break> breaks;  // positions relative to `position`
+    };
+
+    Kind m_lineEnd = Kind::LineFeed;
+    std::vector<Break> m_breaks;
+    std::vector<Removed> m_removed;
+};
