@@ -97,8 +97,9 @@ int RunCountCommand(const CountOptions& options) {
             return kExitInvalidInput;
         }
 
+        const WordSplitter rule(options.ignoreNumbers, settings.rule);
         if (options.kwicWord) {
-            Concordance concordance(text.Bytes(), *options.kwicWord, WordSplitter(options.ignoreNumbers));
+            Concordance concordance(text.Bytes(), *options.kwicWord, rule);
             if (options.kwicSort) concordance.Sort(*ParseKwicSort(*options.kwicSort), TextCollator());
             WriteResult(FormatConcordance(concordance, options.kwicWidth.value_or(Concordance::kDefaultWidth),
                                           options.format == OutputFormat::Json),
@@ -106,8 +107,8 @@ int RunCountCommand(const CountOptions& options) {
             return kExitSuccess;
         }
         if (options.ngrams) {
-            ResultGrid grid = ListNGrams(text.Bytes(), *options.ngrams, WordSplitter(options.ignoreNumbers),
-                                         PreferencesTest(options.filters, settings.stopList),
+            ResultGrid grid = ListNGrams(text.Bytes(), *options.ngrams, rule,
+                                         PreferencesTest(options.filters, settings.stopList, settings.rule),
                                          TextCollator());
             const std::size_t listed = grid.RowCount() - 1;
             OrderRows(grid, options);

@@ -1060,9 +1060,9 @@ class KwicTests(CliTestCase):
         cases = [
             (["--kwic", "a", "--csv"], "--kwic writes TAB-separated lines or, with --json, JSON"),
             (["--kwic", "a", "--min", "2"],
-             "--kwic takes only --width, --kwic-sort, --ignore-numbers, --json and --output"),
+             "--kwic takes only --width, --kwic-sort, --ignore-numbers, --unicode, --json and --output"),
             (["--kwic", "a", "--sort", "alpha"],
-             "--kwic takes only --width, --kwic-sort, --ignore-numbers, --json and --output"),
+             "--kwic takes only --width, --kwic-sort, --ignore-numbers, --unicode, --json and --output"),
             (["--kwic", "a", "--ngrams", "2"], "--kwic and --ngrams cannot be used together"),
             (["--width", "5"], "--width and --kwic-sort need --kwic"),
             (["--kwic-sort", "1R"], "--width and --kwic-sort need --kwic"),
