@@ -1,7 +1,7 @@
 // The concordance and the n-gram listing on the corpus repeated ten times
 // (about 43 MB): how soon the hits of "the" can be shown and what they
 // cost in memory, and bigrams against the single-word listing of the same
-// text. Skipped when the corpus is missing; VOCABRA_CORPUS names another
+// text; the hits, their sort and the bigrams also under the Unicode rule. Skipped when the corpus is missing; VOCABRA_CORPUS names another
 // copy of it (a worktree does not sit beside the shared folder).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -133,10 +133,49 @@ void BM_ListNGrams_CorpusX10(benchmark::State& state) {
     state.counters["ngrams"] = static_cast<double>(rows);
 }
 
+// The same under the Unicode rule: ICU's word boundaries and its folding.
+void BM_Concordance_The_Unicode_CorpusX10(benchmark::State& state) {
+    if (SkipWithoutCorpus(state)) return;
+    const WordSplitter rule(false, WordRule::Unicode);
+    for (auto _ : state) {
+        const Concordance concordance(CorpusTimesTen(), "the", rule);
+        benchmark::DoNotOptimize(concordance.Size());
+    }
+}
+
+void BM_Concordance_The_Unicode_Sort1R_CorpusX10(benchmark::State& state) {
+    if (SkipWithoutCorpus(state)) return;
+    const TextCollator collator;
+    const WordSplitter rule(false, WordRule::Unicode);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Concordance concordance(CorpusTimesTen(), "the", rule);
+        state.ResumeTiming();
+        concordance.Sort(KwicSort::Right1, collator);
+        benchmark::DoNotOptimize(concordance.Hit(0));
+    }
+}
+
+void BM_ListNGrams_Unicode_CorpusX10(benchmark::State& state) {
+    if (SkipWithoutCorpus(state)) return;
+    const TextCollator collator;
+    const ListedWordTest listed = PreferencesTest(ListingFilters{}, {}, WordRule::Unicode);
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const ResultGrid grid = ListNGrams(CorpusTimesTen(), static_cast<std::size_t>(state.range(0)),
+                                           WordSplitter(false, WordRule::Unicode), listed, collator);
+        rows = grid.RowCount() - 1;
+    }
+    state.counters["ngrams"] = static_cast<double>(rows);
+}
+
 BENCHMARK(BM_Concordance_The_CorpusX10)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Concordance_The_Sort1R_CorpusX10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListWords_CorpusX10)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_ListNGrams_CorpusX10)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_Concordance_The_Unicode_CorpusX10)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Concordance_The_Unicode_Sort1R_CorpusX10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListNGrams_Unicode_CorpusX10)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 }  // namespace vocabra

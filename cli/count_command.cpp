@@ -101,8 +101,9 @@ int RunCountCommand(const CountOptions& options) {
             return kExitInvalidInput;
         }
 
+        const WordSplitter rule(options.ignoreNumbers, settings.rule);
         if (options.kwicWord) {
-            Concordance concordance(text.Bytes(), *options.kwicWord, WordSplitter(options.ignoreNumbers));
+            Concordance concordance(text.Bytes(), *options.kwicWord, rule);
             if (options.kwicSort) concordance.Sort(*ParseKwicSort(*options.kwicSort), TextCollator());
             const std::string hits = FormatConcordance(
                 concordance, options.kwicWidth.value_or(Concordance::kDefaultWidth),
@@ -112,8 +113,8 @@ int RunCountCommand(const CountOptions& options) {
             return kExitSuccess;
         }
         if (options.ngrams) {
-            ResultGrid grid = ListNGrams(text.Bytes(), *options.ngrams, WordSplitter(options.ignoreNumbers),
-                                         PreferencesTest(options.filters, settings.stopList),
+            ResultGrid grid = ListNGrams(text.Bytes(), *options.ngrams, rule,
+                                         PreferencesTest(options.filters, settings.stopList, settings.rule),
                                          TextCollator());
             text.CheckIntact();
             const std::size_t listed = grid.RowCount() - 1;

@@ -94,7 +94,7 @@ void CheckCombinations(const CountOptions& o) {
         if (o.filters.ignoreLength || o.filters.needVowel || o.seekPath || o.sort != SortOrder::None ||
             o.reverse || o.top || o.stats || o.statsOnly) {
             throw UsageError(
-                "--kwic takes only --width, --kwic-sort, --ignore-numbers, --json and --output");
+                "--kwic takes only --width, --kwic-sort, --ignore-numbers, --unicode, --json and --output");
         }
     } else if (o.kwicWidth || o.kwicSort) {
         throw UsageError("--width and --kwic-sort need --kwic");
@@ -182,7 +182,9 @@ const OptionSpec kOptions[] = {
      "instead of the listing, every occurrence of WORD, one\n"
      "a line: line number, left context, the word as spelt\n"
      "and right context, TABs between them; with --json a\n"
-     "JSON array of {\"line\", \"left\", \"word\", \"right\"}",
+     "JSON array of {\"line\", \"left\", \"word\", \"right\"};\n"
+     "with --unicode, words are found and matched as that\n"
+     "rule finds and matches them",
      [](CountOptions& o, const std::string& v) { o.kwicWord = v; }},
     {"Concordance:", "width", 0, "N", "N characters of context on each side (default 40)",
      [](CountOptions& o, const std::string& v) { o.kwicWidth = ParseRowCount("--width", v, "a number of characters"); }},
@@ -193,7 +195,8 @@ const OptionSpec kOptions[] = {
     {"N-grams:", "ngrams", 0, "N",
      "list sequences of N consecutive listed words (2 to 5)\n"
      "instead of words, in any format and order; a word the\n"
-     "filters drop breaks a sequence",
+     "filters drop breaks a sequence; with --unicode, the\n"
+     "words of that rule",
      [](CountOptions& o, const std::string& v) { o.ngrams = ParseNGramLength(v); }},
 
     {"Other:", "threads", 0, "N",

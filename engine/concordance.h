@@ -37,7 +37,7 @@ public:
     static constexpr std::size_t kDefaultWidth = 40;
 
     // The occurrences of `word` under `rule`, in text order. A word the rule
-    // would split (it holds a delimiter) or an empty word has none.
+    // would split or pass over (WordSplitter::IsOneWord) has none.
     Concordance(std::string_view text, std::string_view word, const WordSplitter& rule);
 
     std::size_t Size() const { return hits_.size(); }
@@ -67,6 +67,9 @@ public:
     KwicSort Order() const { return order_; }
 
 private:
+    void FindBytes(std::string_view word);
+    void FindUnicode(std::string_view word);
+
     std::string_view text_;
     WordSplitter rule_;
     std::vector<ConcordanceHit> hits_;

@@ -9,6 +9,9 @@
 
 #include "listing_run.h"
 #include "stop_list.h"
+#include "unicode_folder.h"
+#include "unicode_word_iterator.h"
+#include "unicode_word_tally.h"
 #include "word_filter.h"
 #include "word_tally.h"
 
@@ -92,20 +95,80 @@ private:
 
 constexpr std::uint32_t kUnlisted = UINT32_MAX;
 
-}  // namespace
+// The byte rule's words for the n-grams: split at its delimiters, told
+// apart by the word tally.
+class ByteRuleWords {
+public:
+    ByteRuleWords(std::string_view text, const WordSplitter& rule)
+        : end_(text.data() + text.size()), scanner_(rule.Scanner(text)) {}
 
-ListedWordTest PreferencesTest(const ListingFilters& filters, const std::vector<std::string>& stopList) {
-    return [filter = WordFilter(filters), stop = StopList(stopList)](std::string_view word) {
-        return !stop.Contains(word) && filter.Passes(word);
-    };
-}
+    // The next word, or an empty view at the end.
+    std::string_view Next() { return scanner_.Next(); }
 
-ResultGrid ListNGrams(std::string_view text, std::size_t n, const WordSplitter& rule,
-                      const ListedWordTest& listed, const TextCollator& collator) {
-    if (n < kShortestNGram || n > kLongestNGram) {
-        throw std::invalid_argument("an n-gram has 2 to 5 words");
+    // The entry of `word`, the one Next gave last; `isNew` tells whether it
+    // was added just now.
+    std::size_t Take(std::string_view word, bool& isNew) {
+        const WordTally::Key key = WordTally::MakeKey(word, end_);
+        std::size_t found = words_.Find(key);
+        isNew = found == WordTally::npos;
+        if (isNew) {
+            words_.Insert(key);
+            found = words_.Size() - 1;
+        } else {
+            words_.Increment(found, key);
+        }
+        return found;
     }
-    WordTally words;
+
+    std::string_view Spelling(std::size_t index) const { return words_.Spelling(index); }
+
+private:
+    const char* end_;
+    WordScanner scanner_;
+    WordTally words_;
+};
+
+// The Unicode rule's words for the n-grams, as its listing takes them: with
+// numbers ignored, a segment of digits is no word at all, so it does not
+// break a sequence, just as digits do not under the byte rule.
+class UnicodeRuleWords {
+public:
+    UnicodeRuleWords(std::string_view text, const WordSplitter& rule)
+        : end_(text.data() + text.size()), ignoreNumbers_(rule.IgnoresNumbers()), iterator_(text) {}
+
+    std::string_view Next() {
+        while (iterator_.Next(word_)) {
+            if (word_.hasLetter || !ignoreNumbers_) return word_.text;
+        }
+        return {};
+    }
+
+    std::size_t Take(std::string_view word, bool& isNew) {
+        const UnicodeWordTally::Key key = words_.MakeKey(word, end_, word_.ascii);
+        std::size_t found = words_.Find(key);
+        isNew = found == UnicodeWordTally::npos;
+        if (isNew) {
+            words_.Insert(key, word);
+            found = words_.Size() - 1;
+        } else {
+            words_.Increment(found, word);
+        }
+        return found;
+    }
+
+    std::string_view Spelling(std::size_t index) const { return words_.Spelling(index); }
+
+private:
+    const char* end_;
+    bool ignoreNumbers_;
+    UnicodeWordIterator iterator_;
+    UnicodeWord word_{};
+    UnicodeWordTally words_;
+};
+
+template <class Words>
+ResultGrid CountNGrams(Words& words, std::size_t n, const ListedWordTest& listed,
+                       const TextCollator& collator) {
     std::vector<char> wordListed;
     // levels[k] numbers the (k + 2)-grams.
     std::vector<PairNumbering> levels(n - 1);
@@ -133,17 +196,10 @@ ResultGrid ListNGrams(std::string_view text, std::size_t n, const WordSplitter& 
     std::array<std::uint32_t, kLag> pending;  // a ring of the words not yet counted
     std::size_t taken = 0;
     std::uint32_t previous = kUnlisted;
-    WordScanner scanner = rule.Scanner(text);
-    for (std::string_view word = scanner.Next(); !word.empty(); word = scanner.Next()) {
-        const WordTally::Key key = WordTally::MakeKey(word, text.data() + text.size());
-        std::size_t found = words.Find(key);
-        if (found == WordTally::npos) {
-            words.Insert(key);
-            found = words.Size() - 1;
-            wordListed.push_back(listed(word));
-        } else {
-            words.Increment(found, key);
-        }
+    for (std::string_view word = words.Next(); !word.empty(); word = words.Next()) {
+        bool isNew = false;
+        const std::size_t found = words.Take(word, isNew);
+        if (isNew) wordListed.push_back(listed(word));
         const std::uint32_t id = wordListed[found] ? static_cast<std::uint32_t>(found) : kUnlisted;
         if (previous != kUnlisted && id != kUnlisted)
             levels[0].Prefetch(PairNumbering::Pack(previous, id));
@@ -179,6 +235,37 @@ ResultGrid ListNGrams(std::string_view text, std::size_t n, const WordSplitter& 
     FillResultGrid(grid, std::move(grams), collator);
     grid.SetCell(0, 0, "N-gram");
     return grid;
+}
+
+}  // namespace
+
+ListedWordTest PreferencesTest(const ListingFilters& filters, const std::vector<std::string>& stopList,
+                               WordRule rule) {
+    if (rule == WordRule::Unicode) {
+        // The stop list is held in folded forms, as the Unicode listing holds it.
+        std::vector<std::string> folded;
+        folded.reserve(stopList.size());
+        for (const std::string& entry : stopList) folded.push_back(FoldUnicodeWord(entry));
+        return [filter = WordFilter(filters, rule), stop = StopList(folded)](std::string_view word) {
+            return (stop.Empty() || !stop.Contains(FoldUnicodeWord(word))) && filter.Passes(word);
+        };
+    }
+    return [filter = WordFilter(filters), stop = StopList(stopList)](std::string_view word) {
+        return !stop.Contains(word) && filter.Passes(word);
+    };
+}
+
+ResultGrid ListNGrams(std::string_view text, std::size_t n, const WordSplitter& rule,
+                      const ListedWordTest& listed, const TextCollator& collator) {
+    if (n < kShortestNGram || n > kLongestNGram) {
+        throw std::invalid_argument("an n-gram has 2 to 5 words");
+    }
+    if (rule.Rule() == WordRule::Unicode) {
+        UnicodeRuleWords words(text, rule);
+        return CountNGrams(words, n, listed, collator);
+    }
+    ByteRuleWords words(text, rule);
+    return CountNGrams(words, n, listed, collator);
 }
 
 }  // namespace vocabra

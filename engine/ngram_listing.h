@@ -22,13 +22,16 @@ class TextCollator;
 using ListedWordTest = std::function<bool(std::string_view word)>;
 
 // The test an "All words" listing applies to a word it meets first: not a
-// word of the stop list (empty for none), then the length and vowel filters.
-ListedWordTest PreferencesTest(const ListingFilters& filters, const std::vector<std::string>& stopList);
+// word of the stop list (empty for none), then the length and vowel filters,
+// each as `rule` reads them.
+ListedWordTest PreferencesTest(const ListingFilters& filters, const std::vector<std::string>& stopList,
+                               WordRule rule = WordRule::Bytes);
 
 inline constexpr std::size_t kShortestNGram = 2;
 inline constexpr std::size_t kLongestNGram = 5;
 
-// The sequences of `n` consecutive listed words of the text, as a grid of
+// The sequences of `n` consecutive listed words of the text, words as
+// `rule` finds and tells them apart, as a grid of
 // "N-gram", "Frequency" and "Rank": counted, ranked and ordered among equal
 // counts exactly as single words are. A word that is not listed breaks the
 // sequence; line ends do not. An n-gram's text is its words joined by one

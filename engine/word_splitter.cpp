@@ -1,6 +1,10 @@
 #include "word_splitter.h"
 
+#include <algorithm>
+
 #include "collation.h"
+#include "unicode_folder.h"
+#include "unicode_word_iterator.h"
 
 namespace vocabra {
 
@@ -8,11 +12,26 @@ const DelimiterTable& WordSplitter::Delimiters() const {
     return ignoreNumbers_ ? WordDelimitersWithDigits() : WordDelimiters();
 }
 
+bool WordSplitter::IsOneWord(std::string_view word) const {
+    if (word.empty()) return false;
+    if (rule_ == WordRule::Bytes) {
+        const DelimiterTable& delimiters = Delimiters();
+        return std::none_of(word.begin(), word.end(),
+                            [&](char c) { return delimiters[static_cast<unsigned char>(c)]; });
+    }
+    UnicodeWordIterator words(word);
+    UnicodeWord found{};
+    if (!words.Next(found)) return false;
+    if (found.offset != 0 || found.text.size() != word.size()) return false;
+    return found.hasLetter || !ignoreNumbers_;
+}
+
 std::string WordSplitter::Fold(std::string_view word) const {
-    return FoldAsciiCase(word);
+    return rule_ == WordRule::Unicode ? FoldUnicodeWord(word) : FoldAsciiCase(word);
 }
 
 bool WordSplitter::SameWord(std::string_view a, std::string_view b) const {
+    if (rule_ == WordRule::Unicode) return FoldUnicodeWord(a) == FoldUnicodeWord(b);
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (FoldAsciiByte(a[i]) != FoldAsciiByte(b[i])) return false;

@@ -1194,6 +1194,41 @@ class KwicTests(CliTestCase):
         self.assertEqual([h[3] for h in self.hits(["abc", "--ignore-numbers"], text)], ["123def abc", ""])
         self.assertEqual(self.hits(["don't"], b"don't stop"), [])
 
+    def test_unicode_rule(self):
+        text = ("\u00c9clair au caf\u00e9.\n\u00e9clair eclair \u00c9CLAIR, don\u2019t don't\n"
+                "\u03a3\u039f\u03a6\u039f\u03a3 \u03c3\u03bf\u03c6\u03bf\u03c2 "
+                "\u6771\u4eac\u306b\u884c\u304f route 66 and 66").encode()
+        cases = [
+            (["\u00e9clair", "--width", "3"],
+             [("1", "", "\u00c9clair", " au"), ("2", "\u00e9. ", "\u00e9clair", " ec"),
+              ("2", "ir ", "\u00c9CLAIR", ", d")]),
+            (["DON'T", "--width", "1"], [("2", " ", "don\u2019t", " "), ("2", " ", "don't", " ")]),
+            (["\u03c3\u03bf\u03c6\u03bf\u03c3", "--width", "1"],
+             [("3", " ", "\u03a3\u039f\u03a6\u039f\u03a3", " "),
+              ("3", " ", "\u03c3\u03bf\u03c6\u03bf\u03c2", " ")]),
+            (["\u6771\u4eac", "--width", "2"], [("3", "\u03c2 ", "\u6771\u4eac", "\u306b\u884c")]),
+            (["66", "--width", "0"], [("3", "", "66", ""), ("3", "", "66", "")]),
+            (["66", "--ignore-numbers"], []),
+        ]
+        for args, expected in cases:
+            with self.subTest(args=args):
+                self.assertEqual(self.hits([*args, "--unicode"], text), expected)
+        # The byte rule, for contrast: only the same bytes, A to Z folded.
+        self.assertEqual([h[2] for h in self.hits(["\u00e9clair"], text)], ["\u00e9clair"])
+        self.assertEqual(self.hits(["DON'T"], text), [])
+
+    def test_unicode_rule_sorts(self):
+        # Hits 0 to 3; 1R: don\u2019t, a, don't, \u201cZ\u201d (the apostrophes are one word,
+        # so 2R decides between 0 and 2); 2R: x, the, b, none; 1L: none, x, a, b.
+        text = "the don\u2019t x. the a. the don't b the \u201cZ\u201d".encode()
+        left = {"": 0, " x. ": 1, " a. ": 2, "t b ": 3}
+        cases = [([], [0, 1, 2, 3]), (["--kwic-sort", "1R"], [1, 2, 0, 3]),
+                 (["--kwic-sort", "2R"], [3, 2, 1, 0]), (["--kwic-sort", "1L"], [0, 2, 3, 1])]
+        for args, expected in cases:
+            with self.subTest(args=args):
+                hits = self.hits(["the", "--unicode", "--width", "4", *args], text)
+                self.assertEqual([left[h[1]] for h in hits], expected)
+
     def test_json_and_output_file(self):
         result = run(["--kwic", "the", "--json", "--width", "4"], stdin=b"the\tcat\r\nsaw \"the\"")
         self.assertEqual(result.returncode, 0, result.stderr)
@@ -1213,9 +1248,9 @@ class KwicTests(CliTestCase):
         cases = [
             (["--kwic", "a", "--csv"], "--kwic writes TAB-separated lines or, with --json, JSON"),
             (["--kwic", "a", "--min", "2"],
-             "--kwic takes only --width, --kwic-sort, --ignore-numbers, --json and --output"),
+             "--kwic takes only --width, --kwic-sort, --ignore-numbers, --unicode, --json and --output"),
             (["--kwic", "a", "--sort", "alpha"],
-             "--kwic takes only --width, --kwic-sort, --ignore-numbers, --json and --output"),
+             "--kwic takes only --width, --kwic-sort, --ignore-numbers, --unicode, --json and --output"),
             (["--kwic", "a", "--ngrams", "2"], "--kwic and --ngrams cannot be used together"),
             (["--width", "5"], "--width and --kwic-sort need --kwic"),
             (["--kwic-sort", "1R"], "--width and --kwic-sort need --kwic"),
@@ -1251,6 +1286,38 @@ class NGramTests(CliTestCase):
         for args, expected in cases:
             with self.subTest(args=args):
                 result = run(["--clip", *args], stdin=self.TEXT)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                table = rows(result.stdout)
+                self.assertEqual(table[0], ["N-gram", "Frequency", "Rank"])
+                self.assertEqual([tuple(row) for row in table[1:]], expected)
+
+    def test_unicode_rule(self):
+        text = "\u00c9clair au caf\u00e9. \u00e9clair au CAF\u00c9\ndon\u2019t stop don't stop".encode()
+        stop = self.write("stop.seek", "\u00c9CLAIR\r\nDON\u2019T\r\n".encode())
+        accents = "caf\u00e9 cr\u00e8me br\u00fbl\u00e9e caf\u00e9 cr\u00e8me".encode()
+        cases = [
+            # Accents and apostrophes fold; each word is spelt as its last occurrence is.
+            (["--unicode"], text,
+             [("\u00e9clair au", "2", "1"), ("don't stop", "2", "2"), ("au CAF\u00c9", "2", "3"),
+              ("stop don't", "1", "4"), ("CAF\u00c9 \u00e9clair", "1", "5"), ("CAF\u00c9 don't", "1", "6")]),
+            # Stop words match as the rule folds them, and break the sequences.
+            (["--unicode", "--stop", stop], text, [("au CAF\u00c9", "2", "1")]),
+            # Lengths in characters: caf\u00e9 has four, and five bytes.
+            (["--unicode", "--min", "5"], accents, [("cr\u00e8me br\u00fbl\u00e9e", "1", "1")]),
+            (["--min", "5"], accents,
+             [("caf\u00e9 cr\u00e8me", "2", "1"), ("cr\u00e8me br\u00fbl\u00e9e", "1", "2"),
+              ("br\u00fbl\u00e9e caf\u00e9", "1", "3")]),
+            # Ignored numbers are no words, so they break nothing; nor do quotes or emoji.
+            (["--unicode"], "one 42 \u201ctwo\u201d \U0001F600 3.14".encode(),
+             [("two 3.14", "1", "1"), ("one 42", "1", "2"), ("42 two", "1", "3")]),
+            (["--unicode", "--ignore-numbers"], "one 42 \u201ctwo\u201d \U0001F600 3.14".encode(),
+             [("one two", "1", "1")]),
+            (["--unicode", "--ngrams", "3"], "\u6771\u4eac\u306b\u884c\u304f".encode(),
+             [("\u6771\u4eac \u306b \u884c\u304f", "1", "1")]),
+        ]
+        for args, stdin, expected in cases:
+            with self.subTest(args=args, stdin=stdin):
+                result = run(["--clip", "--ngrams", "2", *args], stdin=stdin)
                 self.assertEqual(result.returncode, 0, result.stderr)
                 table = rows(result.stdout)
                 self.assertEqual(table[0], ["N-gram", "Frequency", "Rank"])

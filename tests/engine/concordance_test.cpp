@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -100,6 +101,88 @@ TEST(Concordance, FindsEveryOccurrenceAsTheTallyTellsWordsApart) {
     }
 }
 
+// Under the Unicode rule a hit is any word of that rule whose folded form
+// (NFC, full case folding, U+2019 as an apostrophe) is the searched word's.
+TEST(Concordance, UnderTheUnicodeRuleFindsTheWordsThatRuleHoldsEqual) {
+    const HitCase cases[] = {
+        {"accented capitals fold; an unaccented spelling is another word",
+         "\xc3\x89" "clair eclair \xc3\xa9" "clair \xc3\x89" "CLAIR",
+         "\xc3\xa9" "clair",
+         false,
+         3,
+         {{1, "", "\xc3\x89" "clair", " ec"}, {1, "ir ", "\xc3\xa9" "clair", " \xc3\x89" "C"},
+          {1, "ir ", "\xc3\x89" "CLAIR", ""}}},
+        {"precomposed and decomposed accents match",
+         "caf\xc3\xa9 cafe\xcc\x81 cafe",
+         "CAFE\xcc\x81",
+         false,
+         1,
+         {{1, "", "caf\xc3\xa9", " "}, {1, " ", "cafe\xcc\x81", " "}}},
+        {"typographic and plain apostrophes are one word",
+         "don\xe2\x80\x99t don't DON'T dont",
+         "don\xe2\x80\x99t",
+         false,
+         1,
+         {{1, "", "don\xe2\x80\x99t", " "}, {1, " ", "don't", " "}, {1, " ", "DON'T", " "}}},
+        {"the plain apostrophe finds the typographic one",
+         "I don\xe2\x80\x99t",
+         "Don't",
+         false,
+         40,
+         {{1, "I ", "don\xe2\x80\x99t", ""}}},
+        {"Greek capital, medial and final sigma fold alike",
+         "\xce\xa3\xce\x9f\xce\xa6\xce\x9f\xce\xa3 \xcf\x83\xce\xbf\xcf\x86\xce\xbf\xcf\x82 "
+         "\xcf\x83\xce\xbf\xcf\x86\xce\xbf\xcf\x83",
+         "\xcf\x83\xce\xbf\xcf\x86\xce\xbf\xcf\x82",
+         false,
+         0,
+         {{1, "", "\xce\xa3\xce\x9f\xce\xa6\xce\x9f\xce\xa3", ""},
+          {1, "", "\xcf\x83\xce\xbf\xcf\x86\xce\xbf\xcf\x82", ""},
+          {1, "", "\xcf\x83\xce\xbf\xcf\x86\xce\xbf\xcf\x83", ""}}},
+        {"sharp s folds to ss",
+         "Stra\xc3\x9f" "e STRASSE",
+         "strasse",
+         false,
+         0,
+         {{1, "", "Stra\xc3\x9f" "e", ""}, {1, "", "STRASSE", ""}}},
+        {"dotted capital I folds to i and a dot above, not to i",
+         "\xc4\xb0stanbul istanbul",
+         "ISTANBUL",
+         false,
+         40,
+         {{1, "\xc4\xb0stanbul ", "istanbul", ""}}},
+        {"CJK words found by the dictionary inside an unbroken line",
+         "\xe6\x9d\xb1\xe4\xba\xac\xe3\x81\xab\xe8\xa1\x8c\xe3\x81\x8d\xe3\x81\xbe\xe3\x81\x97\xe3\x81\x9f\xe3\x80\x82"
+         "\n\xe6\x9d\xb1\xe4\xba\xac\xe3\x81\xb8",
+         "\xe6\x9d\xb1\xe4\xba\xac",
+         false,
+         2,
+         {{1, "", "\xe6\x9d\xb1\xe4\xba\xac", "\xe3\x81\xab\xe8\xa1\x8c"},
+          {2, "\xe3\x80\x82 ", "\xe6\x9d\xb1\xe4\xba\xac", "\xe3\x81\xb8"}}},
+        {"quotes and hyphens are not part of words",
+         "\xe2\x80\x9cmail\xe2\x80\x9d e-mail",
+         "mail",
+         false,
+         1,
+         {{1, "\xe2\x80\x9c", "mail", "\xe2\x80\x9d"}, {1, "-", "mail", ""}}},
+        {"a word this rule would split has no hits", "e-mail e mail", "e-mail", false, 40, {}},
+        {"a word with blanks around it has no hits", "cat", " cat", false, 40, {}},
+        {"punctuation alone is no word", "a , b", ",", false, 40, {}},
+        {"a number is a word", "route 66 and 3.14", "3.14", false, 1, {{1, " ", "3.14", ""}}},
+        {"a number is no word when numbers are ignored", "route 66 and 66", "66", true, 40, {}},
+        {"digits inside a word stay when numbers are ignored",
+         "abc123 abc",
+         "ABC123",
+         true,
+         0,
+         {{1, "", "abc123", ""}}},
+    };
+    for (const HitCase& c : cases) {
+        const Concordance concordance(c.text, c.word, WordSplitter(c.ignoreNumbers, WordRule::Unicode));
+        EXPECT_EQ(ShowAll(concordance, c.width), c.expected) << c.name;
+    }
+}
+
 struct ContextCase {
     const char* name;
     std::string text;
@@ -137,8 +220,8 @@ TEST(Concordance, ContextsStopAtTheEdgesAndCutWholeCharacters) {
 
 // Hits named by their place in text order.
 std::vector<std::size_t> SortedPlaces(const std::string& text, const std::string& word,
-                                      KwicSort order) {
-    Concordance concordance(text, word, WordSplitter());
+                                      KwicSort order, const WordSplitter& rule = WordSplitter()) {
+    Concordance concordance(text, word, rule);
     std::vector<std::size_t> textOrder;
     for (std::size_t i = 0; i < concordance.Size(); ++i)
         textOrder.push_back(concordance.Hit(i).offset);
@@ -186,6 +269,88 @@ TEST(Concordance, SortsByTheWordsAroundTheHitAsTheGridCompares) {
     };
     for (const SortCase& c : cases) {
         EXPECT_EQ(SortedPlaces(c.text, "the", c.order), c.expected) << c.name;
+    }
+}
+
+TEST(Concordance, UnderTheUnicodeRuleSortsByThatRulesWords) {
+    const WordSplitter unicode(false, WordRule::Unicode);
+    const WordSplitter unicodeNoNumbers(true, WordRule::Unicode);
+    const struct {
+        const char* name;
+        std::string text;
+        KwicSort order;
+        const WordSplitter& rule;
+        std::vector<std::size_t> expected;
+    } cases[] = {
+        {"1R: the apostrophes are one word, 2R decides",
+         "the don\xe2\x80\x99t x. the a. the don't b",
+         KwicSort::Right1,
+         unicode,
+         {1, 2, 0}},
+        {"1R: quotes and dashes are passed over",
+         "the \xe2\x80\x9cz\xe2\x80\x9d \xe2\x80\x94 the \xe2\x80\x94 b the",
+         KwicSort::Right1,
+         unicode,
+         {2, 1, 0}},
+        {"2R across a line end", "the z\nb. the a\r\nc the", KwicSort::Right2, unicode, {2, 0, 1}},
+        {"1L: accented words collate beside their base letters",
+         "Z\xc3\xbcrich the. apple the. \xc3\xbc" "ber the",
+         KwicSort::Left1,
+         unicode,
+         {1, 2, 0}},
+        {"2L: folded words equal, 3L decides",
+         "c \xc3\x89T\xc3\x89 x the. a \xc3\xa9t\xc3\xa9 y the",
+         KwicSort::Left2,
+         unicode,
+         {1, 0}},
+        {"3L: words before the first hit only", "b the a the", KwicSort::Left3, unicode, {0, 1}},
+        {"numbers are words", "the 42 b. the 7 a", KwicSort::Right1, unicode, {0, 1}},
+        {"ignored numbers are passed over", "the 42 b. the 7 a", KwicSort::Right1, unicodeNoNumbers, {1, 0}},
+        {"hits next to each other name each other",
+         "x the the the a",
+         KwicSort::Right1,
+         unicode,
+         {2, 1, 0}},
+        {"CJK words around the hit",
+         "\xe3\x81\x8b the \xe3\x81\x82. \xe3\x81\x82 the \xe3\x81\x8b",
+         KwicSort::Left1,
+         unicode,
+         {1, 0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SortedPlaces(c.text, "the", c.order, c.rule), c.expected) << c.name;
+    }
+}
+
+// On plain ASCII words between blanks, commas and line ends both rules find
+// the same words and tell them apart alike, so the hits, their lines and
+// every order must match: the Unicode rule takes the context words from one
+// walk through the text, the byte rule from each hit.
+TEST(Concordance, BothRulesAgreeWhereTheirWordsAgree) {
+    std::mt19937 random(3);
+    const char* const words[] = {"the", "The", "THE", "a", "b", "B", "zed", "apple", "Apple"};
+    const char* const gaps[] = {" ", " ", ", ", "\n", "\r\n", "\r", "\t"};
+    std::string text;
+    for (int i = 0; i < 6000; ++i) {
+        text += words[random() % std::size(words)];
+        text += gaps[random() % std::size(gaps)];
+    }
+    for (const KwicSort order :
+         {KwicSort::TextOrder, KwicSort::Right1, KwicSort::Right2, KwicSort::Right3,
+          KwicSort::Left1, KwicSort::Left2, KwicSort::Left3}) {
+        Concordance bytes(text, "the", WordSplitter());
+        Concordance unicode(text, "the", WordSplitter(false, WordRule::Unicode));
+        // Sorted twice, so that the second sort starts from hits out of text order.
+        for (const KwicSort first : {KwicSort::Left1, order}) {
+            bytes.Sort(first, Collator());
+            unicode.Sort(first, Collator());
+        }
+        ASSERT_GT(bytes.Size(), 1000u);
+        ASSERT_EQ(unicode.Size(), bytes.Size()) << KwicSortName(order);
+        for (std::size_t i = 0; i < bytes.Size(); ++i) {
+            ASSERT_EQ(unicode.Hit(i).offset, bytes.Hit(i).offset) << KwicSortName(order) << " " << i;
+            ASSERT_EQ(unicode.Hit(i).line, bytes.Hit(i).line) << KwicSortName(order) << " " << i;
+        }
     }
 }
 

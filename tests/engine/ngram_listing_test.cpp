@@ -143,6 +143,115 @@ TEST(NGramListing, CountsRanksAndSpellsSequencesAsTheListingDoesWords) {
     }
 }
 
+// Under the Unicode rule the n-grams are made of that rule's words, told
+// apart by its folding, and the filters and the stop list read words as its
+// listing reads them.
+TEST(NGramListing, UnderTheUnicodeRuleCountsThatRulesWords) {
+    const ListingFilters none;
+    const NGramCase cases[] = {
+        {"accented capitals are the same word; latest spelling of each",
+         "\xc3\x89" "clair au caf\xc3\xa9. \xc3\xa9" "clair au CAF\xc3\x89",
+         2,
+         false,
+         PreferencesTest(none, {}, WordRule::Unicode),
+         {{"\xc3\xa9" "clair au", "2", "1"},
+          {"au CAF\xc3\x89", "2", "2"},
+          {"CAF\xc3\x89 \xc3\xa9" "clair", "1", "3"}}},
+        {"a precomposed and a decomposed accent are the same word",
+         "caf\xc3\xa9 noir cafe\xcc\x81 noir",
+         2,
+         false,
+         PreferencesTest(none, {}, WordRule::Unicode),
+         {{"cafe\xcc\x81 noir", "2", "1"}, {"noir cafe\xcc\x81", "1", "2"}}},
+        {"a typographic apostrophe keeps the word whole and equal to the plain one",
+         "don\xe2\x80\x99t stop don't stop",
+         2,
+         false,
+         PreferencesTest(none, {}, WordRule::Unicode),
+         {{"don't stop", "2", "1"}, {"stop don't", "1", "2"}}},
+        {"final and medial sigma fold alike",
+         "\xce\xa3\xce\x9f\xce\xa6\xce\x9f\xce\xa3 \xce\xbb\xcf\x8c\xce\xb3\xce\xbf\xcf\x82 "
+         "\xcf\x83\xce\xbf\xcf\x86\xce\xbf\xcf\x82 \xce\xbb\xcf\x8c\xce\xb3\xce\xbf\xcf\x83",
+         2,
+         false,
+         PreferencesTest(none, {}, WordRule::Unicode),
+         {{"\xcf\x83\xce\xbf\xcf\x86\xce\xbf\xcf\x82 \xce\xbb\xcf\x8c\xce\xb3\xce\xbf\xcf\x83", "2", "1"},
+          {"\xce\xbb\xcf\x8c\xce\xb3\xce\xbf\xcf\x83 \xcf\x83\xce\xbf\xcf\x86\xce\xbf\xcf\x82", "1", "2"}}},
+        {"CJK words come from the dictionary, with no blanks between them",
+         "\xe6\x9d\xb1\xe4\xba\xac\xe3\x81\xab\xe8\xa1\x8c\xe3\x81\x8d\xe3\x81\xbe\xe3\x81\x97\xe3\x81\x9f",
+         3,
+         false,
+         PreferencesTest(none, {}, WordRule::Unicode),
+         {{"\xe8\xa1\x8c\xe3\x81\x8d \xe3\x81\xbe \xe3\x81\x97\xe3\x81\x9f", "1", "1"},
+          {"\xe6\x9d\xb1\xe4\xba\xac \xe3\x81\xab \xe8\xa1\x8c\xe3\x81\x8d", "1", "2"},
+          {"\xe3\x81\xab \xe8\xa1\x8c\xe3\x81\x8d \xe3\x81\xbe", "1", "3"}}},
+        {"punctuation, quotes and emoji are no words and break nothing",
+         "\xe2\x80\x9cred\xe2\x80\x9d \xe2\x80\x94 fox \xf0\x9f\x98\x80 red fox",
+         2,
+         false,
+         PreferencesTest(none, {}, WordRule::Unicode),
+         {{"red fox", "2", "1"}, {"fox red", "1", "2"}}},
+        {"numbers are words",
+         "one 42 two 3.14",
+         2,
+         false,
+         PreferencesTest(none, {}, WordRule::Unicode),
+         {{"two 3.14", "1", "1"}, {"one 42", "1", "2"}, {"42 two", "1", "3"}}},
+        {"ignored numbers are no words, as digits are delimiters under the byte rule",
+         "one 42 two 3.14 three",
+         2,
+         true,
+         PreferencesTest(none, {}, WordRule::Unicode),
+         {{"two three", "1", "1"}, {"one two", "1", "2"}}},
+        {"lengths count characters: a word of two characters and four bytes breaks",
+         "\xc3\xa9t\xc3\xa9 \xc3\xa7\xc3\xa0 c\xc3\xb4t\xc3\xa9 \xc3\xa9t\xc3\xa9",
+         2,
+         false,
+         PreferencesTest(LengthAtLeast("3"), {}, WordRule::Unicode),
+         {{"c\xc3\xb4t\xc3\xa9 \xc3\xa9t\xc3\xa9", "1", "1"}}},
+        {"vowels are read without their accents",
+         "\xc3\xa9t\xc3\xa9 \xc3\xa0 \xc3\xb8 v\xc3\xa9lo \xc3\xa0",
+         2,
+         false,
+         PreferencesTest(NeedVowel(), {}, WordRule::Unicode),
+         {{"v\xc3\xa9lo \xc3\xa0", "1", "1"}, {"\xc3\xa9t\xc3\xa9 \xc3\xa0", "1", "2"}}},
+        {"stop words match as the rule folds, and break the sequence",
+         "c\xc3\xb4t\xc3\xa9 \xc3\x89t\xc3\xa9 vu c\xc3\xb4t\xc3\xa9 don't vu \xc3\xa9t\xc3\xa9",
+         2,
+         false,
+         PreferencesTest(none, {"\xc3\x89T\xc3\x89", "DON\xe2\x80\x99T"}, WordRule::Unicode),
+         {{"vu c\xc3\xb4t\xc3\xa9", "1", "1"}}},
+    };
+    for (const NGramCase& c : cases) {
+        const ResultGrid grid = ListNGrams(c.text, c.n, WordSplitter(c.ignoreNumbers, WordRule::Unicode),
+                                           c.listed, Collator());
+        EXPECT_EQ(grid.RowAt(0), (ResultGrid::Row{"N-gram", "Frequency", "Rank"})) << c.name;
+        EXPECT_EQ(DataRows(grid), c.expected) << c.name;
+    }
+}
+
+// On plain ASCII words between blanks, commas and line ends both rules find
+// the same words and tell them apart alike, so their grids must match.
+TEST(NGramListing, BothRulesAgreeWhereTheirWordsAgree) {
+    std::mt19937 random(5);
+    const char* const words[] = {"the", "The", "cat", "CAT", "sat", "mat", "a", "Ab", "zed"};
+    const char* const gaps[] = {" ", " ", ", ", "\n", "\r\n", "\t"};
+    std::string text;
+    for (int i = 0; i < 5000; ++i) {
+        text += words[random() % std::size(words)];
+        text += gaps[random() % std::size(gaps)];
+    }
+    for (std::size_t n = kShortestNGram; n <= kLongestNGram; ++n) {
+        const ListingFilters filters = LengthAtLeast("2");
+        const std::vector<std::string> stop = {"mat"};
+        const ResultGrid bytes = ListNGrams(text, n, WordSplitter(), PreferencesTest(filters, stop), Collator());
+        const ResultGrid unicode = ListNGrams(text, n, WordSplitter(false, WordRule::Unicode),
+                                              PreferencesTest(filters, stop, WordRule::Unicode), Collator());
+        ASSERT_GT(bytes.RowCount(), 10u) << "n " << n;
+        EXPECT_EQ(DataRows(unicode), DataRows(bytes)) << "n " << n;
+    }
+}
+
 TEST(NGramListing, RejectsLengthsOutsideTwoToFiveAndBoundsThatAreNotNumbers) {
     for (const std::size_t n : {0u, 1u, 6u}) {
         EXPECT_THROW(ListNGrams("a b c d e f g", n, WordSplitter(), kEveryWord, Collator()),
