@@ -18,64 +18,14 @@
 #include "rank_frequency.h"
 #include "result_grid.h"
 #include "text_statistics.h"
+#include "bench_support.h"
 
 namespace vocabra {
 namespace {
 
-// The corpus ten times over; empty when it is missing.
-const std::string& CorpusTimesTen() {
-    static const std::string text = [] {
-        // A worktree beside the project sees the corpus elsewhere.
-        const char* path = std::getenv("VOCABRA_CORPUS");
-        std::string once;
-        try {
-            once = ReadWholeFile(path != nullptr ? path : VOCABRA_CORPUS_PATH);
-        } catch (const FileError&) {
-            return std::string();
-        }
-        std::string ten;
-        ten.reserve(once.size() * 10);
-        for (int i = 0; i < 10; ++i) ten += once;
-        return ten;
-    }();
-    return text;
-}
-
-// One text, a fixed stop list, nothing happening between slices.
-class StopListHost : public ListingHost {
-public:
-    StopListHost(std::string_view text, std::vector<std::string> stopList)
-        : text_(text), stopList_(std::move(stopList)) {}
-    ResultGrid grid;
-
-    bool AllWordsSelected() override { return true; }
-    bool SeekListSelected() override { return false; }
-    bool IgnoreNumbers() override { return false; }
-    ListingFilters Filters() override { return {}; }
-    std::vector<std::string> SeekList() override { return {}; }
-    bool LeaveOutStopWords() override { return !stopList_.empty(); }
-    std::vector<std::string> StopList() override { return stopList_; }
-    std::string_view Text() override { return text_; }
-    bool TextChanged() override { return false; }
-    void ShowMessage(std::string_view) override {}
-    void BeginProgress(std::size_t) override {}
-    void AdvanceProgress(std::size_t) override {}
-    void EndProgress() override {}
-    void ProcessEvents() override {}
-    bool TerminationRequested() override { return false; }
-    bool CancelRequested() override { return false; }
-    void ClearCancel() override {}
-    void UpdateGrid(const std::function<void(ResultGrid&)>& edit) override { edit(grid); }
-    void SetStatus(std::string_view) override {}
-
-private:
-    std::string_view text_;
-    std::vector<std::string> stopList_;
-};
-
 const ResultGrid& CorpusListing() {
     static const ResultGrid grid = [] {
-        StopListHost host(CorpusTimesTen(), {});
+        bench::QuietHost host(bench::CorpusTimesTen(), {});
         ListingRun(host).Run();
         return host.grid;
     }();
@@ -94,7 +44,7 @@ std::vector<std::string> MostFrequentWords(std::size_t count) {
 }
 
 void BM_ListCorpusX10(benchmark::State& state) {
-    const std::string& text = CorpusTimesTen();
+    const std::string& text = bench::CorpusTimesTen();
     if (text.empty()) {
         state.SkipWithError("the corpus is missing");
         return;
@@ -102,7 +52,7 @@ void BM_ListCorpusX10(benchmark::State& state) {
     const std::vector<std::string> stopList = MostFrequentWords(static_cast<std::size_t>(state.range(0)));
     std::size_t rows = 0;
     for (auto _ : state) {
-        StopListHost host(text, stopList);
+        bench::QuietHost host(text, stopList);
         ListingRun(host).Run();
         rows = host.grid.RowCount() - 1;
         benchmark::DoNotOptimize(host.grid);
@@ -113,7 +63,7 @@ void BM_ListCorpusX10(benchmark::State& state) {
 
 // Everything the statistics window computes after a listing, charts aside.
 void BM_StatisticsOfCorpusX10Listing(benchmark::State& state) {
-    if (CorpusTimesTen().empty()) {
+    if (bench::CorpusTimesTen().empty()) {
         state.SkipWithError("the corpus is missing");
         return;
     }

@@ -18,30 +18,13 @@
 #include "listing_run.h"
 #include "ngram_listing.h"
 #include "word_filter.h"
+#include "bench_support.h"
 
 namespace vocabra {
 namespace {
 
-// Empty when the corpus is missing.
-const std::string& CorpusTimesTen() {
-    static const std::string text = [] {
-        std::string corpus;
-        try {
-            const char* path = std::getenv("VOCABRA_CORPUS");
-            corpus = ReadWholeFile(path ? path : VOCABRA_CORPUS_PATH);
-        } catch (const FileError&) {
-            return std::string();
-        }
-        std::string repeated;
-        repeated.reserve(corpus.size() * 10);
-        for (int i = 0; i < 10; ++i) repeated += corpus;
-        return repeated;
-    }();
-    return text;
-}
-
 bool SkipWithoutCorpus(benchmark::State& state) {
-    if (!CorpusTimesTen().empty()) return false;
+    if (!bench::CorpusTimesTen().empty()) return false;
     state.SkipWithError("the corpus is missing: " VOCABRA_CORPUS_PATH);
     return true;
 }
@@ -57,7 +40,7 @@ void BM_Concordance_The_CorpusX10(benchmark::State& state) {
     std::size_t heapPerHit = 0;
     for (auto _ : state) {
         const std::size_t before = HeapInUse();
-        const Concordance concordance(CorpusTimesTen(), "the", WordSplitter());
+        const Concordance concordance(bench::CorpusTimesTen(), "the", WordSplitter());
         heapPerHit = (HeapInUse() - before) / std::max<std::size_t>(concordance.Size(), 1);
         for (std::size_t i = 0; i < 40 && i < concordance.Size(); ++i) {
             benchmark::DoNotOptimize(concordance.Left(i));
@@ -75,45 +58,18 @@ void BM_Concordance_The_Sort1R_CorpusX10(benchmark::State& state) {
     const TextCollator collator;
     for (auto _ : state) {
         state.PauseTiming();
-        Concordance concordance(CorpusTimesTen(), "the", WordSplitter());
+        Concordance concordance(bench::CorpusTimesTen(), "the", WordSplitter());
         state.ResumeTiming();
         concordance.Sort(KwicSort::Right1, collator);
         benchmark::DoNotOptimize(concordance.Hit(0));
     }
 }
 
-class QuietHost : public ListingHost {
-public:
-    explicit QuietHost(std::string_view text) : text_(text) {}
-    ResultGrid grid;
-
-    bool AllWordsSelected() override { return true; }
-    bool SeekListSelected() override { return false; }
-    bool IgnoreNumbers() override { return false; }
-    ListingFilters Filters() override { return {}; }
-    std::vector<std::string> SeekList() override { return {}; }
-    std::string_view Text() override { return text_; }
-    bool TextChanged() override { return false; }
-    void ShowMessage(std::string_view) override {}
-    void BeginProgress(std::size_t) override {}
-    void AdvanceProgress(std::size_t) override {}
-    void EndProgress() override {}
-    void ProcessEvents() override {}
-    bool TerminationRequested() override { return false; }
-    bool CancelRequested() override { return false; }
-    void ClearCancel() override {}
-    void UpdateGrid(const std::function<void(ResultGrid&)>& edit) override { edit(grid); }
-    void SetStatus(std::string_view) override {}
-
-private:
-    std::string_view text_;
-};
-
 // The baseline for the bigrams: "List!" on the same text.
 void BM_ListWords_CorpusX10(benchmark::State& state) {
     if (SkipWithoutCorpus(state)) return;
     for (auto _ : state) {
-        QuietHost host(CorpusTimesTen());
+        bench::QuietHost host(bench::CorpusTimesTen());
         ListingRun(host, std::chrono::hours(1)).Run();
         benchmark::DoNotOptimize(host.grid.RowCount());
     }
@@ -126,7 +82,7 @@ void BM_ListNGrams_CorpusX10(benchmark::State& state) {
     std::size_t rows = 0;
     for (auto _ : state) {
         const ResultGrid grid = ListNGrams(
-            CorpusTimesTen(), static_cast<std::size_t>(state.range(0)), WordSplitter(),
+            bench::CorpusTimesTen(), static_cast<std::size_t>(state.range(0)), WordSplitter(),
             [&](std::string_view word) { return filter.Passes(word); }, collator);
         rows = grid.RowCount() - 1;
     }
@@ -138,7 +94,7 @@ void BM_Concordance_The_Unicode_CorpusX10(benchmark::State& state) {
     if (SkipWithoutCorpus(state)) return;
     const WordSplitter rule(false, WordRule::Unicode);
     for (auto _ : state) {
-        const Concordance concordance(CorpusTimesTen(), "the", rule);
+        const Concordance concordance(bench::CorpusTimesTen(), "the", rule);
         benchmark::DoNotOptimize(concordance.Size());
     }
 }
@@ -149,7 +105,7 @@ void BM_Concordance_The_Unicode_Sort1R_CorpusX10(benchmark::State& state) {
     const WordSplitter rule(false, WordRule::Unicode);
     for (auto _ : state) {
         state.PauseTiming();
-        Concordance concordance(CorpusTimesTen(), "the", rule);
+        Concordance concordance(bench::CorpusTimesTen(), "the", rule);
         state.ResumeTiming();
         concordance.Sort(KwicSort::Right1, collator);
         benchmark::DoNotOptimize(concordance.Hit(0));
@@ -162,7 +118,7 @@ void BM_ListNGrams_Unicode_CorpusX10(benchmark::State& state) {
     const ListedWordTest listed = PreferencesTest(ListingFilters{}, {}, WordRule::Unicode);
     std::size_t rows = 0;
     for (auto _ : state) {
-        const ResultGrid grid = ListNGrams(CorpusTimesTen(), static_cast<std::size_t>(state.range(0)),
+        const ResultGrid grid = ListNGrams(bench::CorpusTimesTen(), static_cast<std::size_t>(state.range(0)),
                                            WordSplitter(false, WordRule::Unicode), listed, collator);
         rows = grid.RowCount() - 1;
     }

@@ -16,6 +16,7 @@
 #include "grid_sort.h"
 #include "listing_host.h"
 #include "listing_run.h"
+#include "bench_support.h"
 #include "reference_sorts.h"
 #include "result_grid.h"
 #include "word_extraction.h"
@@ -64,35 +65,6 @@ std::string_view FirstWords(std::string_view text, std::size_t count) {
     return text.substr(0, scanner.Offset());
 }
 
-// A host that hands over one text and takes the grid; nothing happens
-// between slices.
-class QuietHost : public ListingHost {
-public:
-    explicit QuietHost(std::string_view text) : text_(text) {}
-    ResultGrid grid;
-
-    bool AllWordsSelected() override { return true; }
-    bool SeekListSelected() override { return false; }
-    bool IgnoreNumbers() override { return false; }
-    ListingFilters Filters() override { return {}; }
-    std::vector<std::string> SeekList() override { return {}; }
-    std::string_view Text() override { return text_; }
-    bool TextChanged() override { return false; }
-    void ShowMessage(std::string_view) override {}
-    void BeginProgress(std::size_t) override {}
-    void AdvanceProgress(std::size_t) override {}
-    void EndProgress() override {}
-    void ProcessEvents() override {}
-    bool TerminationRequested() override { return false; }
-    bool CancelRequested() override { return false; }
-    void ClearCancel() override {}
-    void UpdateGrid(const std::function<void(ResultGrid&)>& edit) override { edit(grid); }
-    void SetStatus(std::string_view) override {}
-
-private:
-    std::string_view text_;
-};
-
 // 200,000 rows: the corpus's words in text order (so common words repeat
 // thousands of times), counts drawn with many duplicates, ranks shuffled.
 const ResultGrid& LargeGrid() {
@@ -125,7 +97,7 @@ const ResultGrid& LargeGrid() {
 
 // The grid a listing leaves: one row per distinct word, ranked.
 ResultGrid ListingOf(std::string_view text) {
-    QuietHost host(text);
+    bench::QuietHost host(text);
     ListingRun(host).Run();
     return host.grid;
 }
@@ -207,7 +179,7 @@ void BM_ListingRun_Corpus(benchmark::State& state) {
     const std::string& text = CorpusText();
     std::size_t rows = 0;
     for (auto _ : state) {
-        QuietHost host(text);
+        bench::QuietHost host(text);
         ListingRun(host).Run();
         rows = host.grid.RowCount() - 1;
         benchmark::DoNotOptimize(host.grid);
