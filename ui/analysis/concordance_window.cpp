@@ -14,18 +14,7 @@
 
 #include "analysis/concordance_model.h"
 #include "analysis/concordance_source.h"
-
-namespace {
-
-template <typename Widget, typename... Args>
-Widget* named(const char* name, Args&&... args)
-{
-    auto* widget = new Widget(std::forward<Args>(args)...);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-} // namespace
+#include "analysis/named_widget.h"
 
 ConcordanceWindow::ConcordanceWindow(ConcordanceSource& source, QWidget* parent)
     : QWidget(parent, Qt::Window)

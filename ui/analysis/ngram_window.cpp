@@ -9,23 +9,12 @@
 #include <QVBoxLayout>
 
 #include "analysis/ngram_source.h"
+#include "analysis/named_widget.h"
 #include "collation.h"
 #include "grid_sort.h"
 #include "ngram_listing.h"
 #include "result_grid_model.h"
 #include "results_exporter.h"
-
-namespace {
-
-template <typename Widget, typename... Args>
-Widget* named(const char* name, Args&&... args)
-{
-    auto* widget = new Widget(std::forward<Args>(args)...);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-} // namespace
 
 NGramWindow::NGramWindow(NGramSource& source, QWidget* parent)
     : QWidget(parent, Qt::Window)

@@ -9,18 +9,7 @@
 
 #include "command_guard.h"
 #include "english_stop_words.h"
-
-namespace {
-
-template <typename Widget, typename... Args>
-Widget* named(const char* name, Args&&... args)
-{
-    auto* widget = new Widget(std::forward<Args>(args)...);
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-} // namespace
+#include "named_widget.h"
 
 StopWordsWindow::StopWordsWindow(DialogService& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window)
