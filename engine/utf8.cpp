@@ -1,5 +1,7 @@
 #include "utf8.h"
 
+#include "utf8_validators.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -9,7 +11,11 @@
 
 namespace vocabra {
 
-bool IsValidUtf8(std::string_view bytes) {
+namespace {
+
+bool Always() { return true; }
+
+bool IsValidUtf8Scalar(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = p + bytes.size();
     while (p < end) {
@@ -57,5 +63,17 @@ bool IsValidUtf8(std::string_view bytes) {
     }
     return true;
 }
+
+constexpr utf8::Validator kValidators[] = {
+    {"scalar", Always, IsValidUtf8Scalar},
+};
+
+}  // namespace
+
+namespace utf8 {
+std::span<const Validator> Validators() { return kValidators; }
+}  // namespace utf8
+
+bool IsValidUtf8(std::string_view bytes) { return IsValidUtf8Scalar(bytes); }
 
 }  // namespace vocabra
