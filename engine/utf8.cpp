@@ -1,5 +1,6 @@
 #include "utf8.h"
 
+#include "utf8_lookup.h"
 #include "utf8_validators.h"
 
 #include <cstdint>
@@ -64,9 +65,30 @@ bool IsValidUtf8Scalar(std::string_view bytes) {
     return true;
 }
 
+#if defined(VOCABRA_UTF8_LOOKUP)
+// The vector checks need the processor's help, asked for at every call:
+// the answer is one load, and nothing needs to be set up.
+bool HasSsse3() { return __builtin_cpu_supports("ssse3"); }
+bool HasAvx2() { return __builtin_cpu_supports("avx2"); }
+
+bool IsValidUtf8Ssse3(std::string_view bytes) {
+    return utf8::IsValidSsse3(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+bool IsValidUtf8Avx2(std::string_view bytes) {
+    return utf8::IsValidAvx2(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+#endif
+
 constexpr utf8::Validator kValidators[] = {
     {"scalar", Always, IsValidUtf8Scalar},
+#if defined(VOCABRA_UTF8_LOOKUP)
+    {"ssse3", HasSsse3, IsValidUtf8Ssse3},
+    {"avx2", HasAvx2, IsValidUtf8Avx2},
+#endif
 };
+
+// Below this the vector checks' set-up costs more than the scalar loop.
+constexpr std::size_t kShortText = 32;
 
 }  // namespace
 
@@ -74,6 +96,14 @@ namespace utf8 {
 std::span<const Validator> Validators() { return kValidators; }
 }  // namespace utf8
 
-bool IsValidUtf8(std::string_view bytes) { return IsValidUtf8Scalar(bytes); }
+bool IsValidUtf8(std::string_view bytes) {
+#if defined(VOCABRA_UTF8_LOOKUP)
+    if (bytes.size() >= kShortText) {
+        if (HasAvx2()) return IsValidUtf8Avx2(bytes);
+        if (HasSsse3()) return IsValidUtf8Ssse3(bytes);
+    }
+#endif
+    return IsValidUtf8Scalar(bytes);
+}
 
 }  // namespace vocabra
