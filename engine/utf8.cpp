@@ -87,7 +87,8 @@ constexpr utf8::Validator kValidators[] = {
 #endif
 };
 
-// Below this the vector checks' set-up costs more than the scalar loop.
+// Shorter texts, such as Seek List lines, go to the scalar loop: the vector
+// checks would first copy them into a zero-padded block.
 constexpr std::size_t kShortText = 32;
 
 }  // namespace
