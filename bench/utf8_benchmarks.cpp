@@ -22,9 +22,12 @@ constexpr std::size_t kTextSize = 16 << 20;
 // Words of two to nine letters drawn from one alphabet per word, Zipf-like.
 std::string NonAsciiText() {
     const std::vector<std::vector<std::string>> alphabets = {
-        {"а", "б", "в", "г", "д", "е", "ж", "з", "и", "к", "л", "м", "н", "о", "п", "р", "с", "т", "у", "я"},
-        {"α", "β", "γ", "δ", "ε", "ζ", "η", "θ", "ι", "κ", "λ", "μ", "ν", "ο", "π", "ρ", "σ", "τ", "ω", "ά"},
-        {"a", "é", "è", "ê", "à", "ç", "ü", "ö", "ñ", "e", "r", "s", "t", "n", "l", "o", "ß", "å", "ø", "í"},
+        {"а", "б", "в", "г", "д", "е", "ж", "з", "и", "к",
+         "л", "м", "н", "о", "п", "р", "с", "т", "у", "я"},
+        {"α", "β", "γ", "δ", "ε", "ζ", "η", "θ", "ι", "κ",
+         "λ", "μ", "ν", "ο", "π", "ρ", "σ", "τ", "ω", "ά"},
+        {"a", "é", "è", "ê", "à", "ç", "ü", "ö", "ñ", "e",
+         "r", "s", "t", "n", "l", "o", "ß", "å", "ø", "í"},
     };
     std::mt19937 random(7);
     std::vector<std::string> vocabulary;
@@ -77,8 +80,9 @@ void RegisterAll() {
     } inputs[] = {{"ascii", &ascii}, {"cyrillic_greek_latin", &nonAscii}};
     for (const auto& input : inputs) {
         const std::string* text = input.text;
-        benchmark::RegisterBenchmark((std::string("Utf8/IsValidUtf8/") + input.name).c_str(),
-                                     [text](benchmark::State& state) { CheckText(state, *text, IsValidUtf8); });
+        benchmark::RegisterBenchmark(
+            (std::string("Utf8/IsValidUtf8/") + input.name).c_str(),
+            [text](benchmark::State& state) { CheckText(state, *text, IsValidUtf8); });
         for (const utf8::Validator& validator : utf8::Validators()) {
             if (!validator.supported()) continue;
             const auto check = validator.check;

@@ -17,7 +17,9 @@ struct V {
     static constexpr std::size_t kSize = 32;
     __m256i v;
 
-    static V Load(const unsigned char* p) { return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))}; }
+    static V Load(const unsigned char* p) {
+        return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))};
+    }
     static V Splat(unsigned char b) { return {_mm256_set1_epi8(static_cast<char>(b))}; }
     static V Table(const unsigned char (&t)[16]) {
         return {_mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t)))};
@@ -25,12 +27,14 @@ struct V {
     // The last three bytes at most a, b, c; every other byte unbounded.
     static V LastThreeAtMost(unsigned char a, unsigned char b, unsigned char c) {
         return {_mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,  //
-                                 -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, static_cast<char>(a),
-                                 static_cast<char>(b), static_cast<char>(c))};
+                                 -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                 static_cast<char>(a), static_cast<char>(b), static_cast<char>(c))};
     }
 
     static V Lookup(V table, V index) { return {_mm256_shuffle_epi8(table.v, index.v)}; }
-    static V HighNibbles(V x) { return {_mm256_and_si256(_mm256_srli_epi16(x.v, 4), _mm256_set1_epi8(0x0F))}; }
+    static V HighNibbles(V x) {
+        return {_mm256_and_si256(_mm256_srli_epi16(x.v, 4), _mm256_set1_epi8(0x0F))};
+    }
     static V SaturatingSub(V a, V b) { return {_mm256_subs_epu8(a.v, b.v)}; }
     // The input shifted by N bytes, the previous block's last bytes coming
     // in first: the previous block's high half beside the input's low half
@@ -54,7 +58,9 @@ struct V {
 
 }  // namespace
 
-bool IsValidAvx2(const unsigned char* bytes, std::size_t size) { return lookup::IsValid<V>(bytes, size); }
+bool IsValidAvx2(const unsigned char* bytes, std::size_t size) {
+    return lookup::IsValid<V>(bytes, size);
+}
 
 }  // namespace vocabra::utf8
 #endif

@@ -35,6 +35,7 @@ constexpr unsigned char kOverlong4 = 1 << 6;     // F0 then 80 to 8F
 constexpr unsigned char kTwoConts = 1 << 7;      // a continuation after a continuation
 constexpr unsigned char kCarry = kTooShort | kTooLong | kTwoConts;
 
+// clang-format off
 // By the high nibble of the earlier byte.
 constexpr unsigned char kByte1High[16] = {
     kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong,  // ASCII
@@ -74,6 +75,7 @@ constexpr unsigned char kByte2High[16] = {
     kTooLong | kOverlong2 | kTwoConts | kSurrogate | kTooLarge,                             // B0 to BF
     kTooShort, kTooShort, kTooShort, kTooShort,                                             // leads
 };
+// clang-format on
 
 // Error bits of the block `input` whose preceding block was `previous`.
 template <class V>

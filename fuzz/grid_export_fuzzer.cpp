@@ -3,7 +3,6 @@
 // cell holds a separator or a line end the cells are read back as well, and
 // now and then the grid is saved and the file compared with the text.
 #include <fuzzer/FuzzedDataProvider.h>
-
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -31,9 +30,9 @@ class SaveFolder {
 public:
     SaveFolder() {
         const char* base = std::getenv("TMPDIR");
-        std::string pattern = base && *base                                ? base
+        std::string pattern = base && *base                               ? base
                               : std::filesystem::is_directory("/dev/shm") ? "/dev/shm"
-                                                                           : "/tmp";
+                                                                          : "/tmp";
         pattern += "/vocabra-fuzz-XXXXXX";
         if (!mkdtemp(pattern.data())) Fail("cannot create a temporary folder");
         path_ = pattern;
@@ -69,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ResultGrid grid(rows);
     for (std::size_t row = 0; row < rows; ++row) {
-        for (int c = 0; c < ResultGrid::kColumnCount; ++c) grid.SetCell(c, row, input.ConsumeRandomLengthString(12));
+        for (int c = 0; c < ResultGrid::kColumnCount; ++c)
+            grid.SetCell(c, row, input.ConsumeRandomLengthString(12));
     }
 
     const std::string_view separators[] = {kTextFileSeparator, kCsvSeparator, kClipboardSeparator};

@@ -24,20 +24,49 @@ namespace {
 // Letters in both cases, accents precomposed and combining, letters that
 // collate as two, characters the collation ignores, digits and blanks.
 constexpr std::string_view kWordPieces[] = {
-    "a", "A", "b", "B", "e", "\xc3\xa9", "\xc3\x89", "e\xcc\x81", "\xc3\x9f", "ss", "SS", "-", "'",
-    "\xc2\xad", "\xc3\xa6", "ae", "\xc3\xa5", "z", "Z", "1", "10", "2", " ", "\xce\xa9", "\xcf\x89",
-    "\xd0\xb6", "\xd0\x96", "\xe2\x80\x8b", "\xc4\xb1", "i", "I", "\xc4\xb0", "=", "\xe4\xb8\x80",
+    "a",        "A",
+    "b",        "B",
+    "e",        "\xc3\xa9",
+    "\xc3\x89", "e\xcc\x81",
+    "\xc3\x9f", "ss",
+    "SS",       "-",
+    "'",        "\xc2\xad",
+    "\xc3\xa6", "ae",
+    "\xc3\xa5", "z",
+    "Z",        "1",
+    "10",       "2",
+    " ",        "\xce\xa9",
+    "\xcf\x89", "\xd0\xb6",
+    "\xd0\x96", "\xe2\x80\x8b",
+    "\xc4\xb1", "i",
+    "I",        "\xc4\xb0",
+    "=",        "\xe4\xb8\x80",
 };
 
 constexpr std::string_view kNumbers[] = {
-    "0", "1", "2", "3", "4", "5", "7", "9", "10", "11", "42", "100", "007", "-0", "+3", "-1", "-12",
-    "2147483647", "-2147483648", "65535", "65536", "4294967295",
+    "0",   "1",          "2",           "3",     "4",     "5",          "7",  "9",
+    "10",  "11",         "42",          "100",   "007",   "-0",         "+3", "-1",
+    "-12", "2147483647", "-2147483648", "65535", "65536", "4294967295",
 };
 // Texts that may or may not count as whole numbers, depending on the range
 // the sort accepts: whatever it is, the fast sort must agree with the slow one.
 constexpr std::string_view kDoubtfulNumbers[] = {
-    "", "x", " 1", "1 ", "+", "-", "+-1", "1e3", "0x10", "2147483648", "-2147483649",
-    "4294967296", "18446744073709551615", "18446744073709551616", "-18446744073709551615", "\xd9\xa1",
+    "",
+    "x",
+    " 1",
+    "1 ",
+    "+",
+    "-",
+    "+-1",
+    "1e3",
+    "0x10",
+    "2147483648",
+    "-2147483649",
+    "4294967296",
+    "18446744073709551615",
+    "18446744073709551616",
+    "-18446744073709551615",
+    "\xd9\xa1",
 };
 
 const TextCollator& Collator(int which) {
@@ -65,14 +94,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 cell = std::to_string(row);  // tells the rows apart
             } else if (numeric) {
                 if (doubtful && input.ConsumeIntegralInRange(0, 7) == 0) {
-                    cell = kDoubtfulNumbers[input.ConsumeIntegralInRange<std::size_t>(0, std::size(kDoubtfulNumbers) - 1)];
+                    cell = kDoubtfulNumbers[input.ConsumeIntegralInRange<std::size_t>(
+                        0, std::size(kDoubtfulNumbers) - 1)];
                 } else {
-                    cell = kNumbers[input.ConsumeIntegralInRange<std::size_t>(0, std::size(kNumbers) - 1)];
+                    cell = kNumbers[input.ConsumeIntegralInRange<std::size_t>(
+                        0, std::size(kNumbers) - 1)];
                 }
             } else {
                 const int pieces = input.ConsumeIntegralInRange(0, 4);
                 for (int k = 0; k < pieces; ++k) {
-                    cell.append(kWordPieces[input.ConsumeIntegralInRange<std::size_t>(0, std::size(kWordPieces) - 1)]);
+                    cell.append(kWordPieces[input.ConsumeIntegralInRange<std::size_t>(
+                        0, std::size(kWordPieces) - 1)]);
                 }
             }
             grid.SetCell(c, row, cell);

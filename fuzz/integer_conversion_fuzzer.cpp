@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(!expected, "StrToInt refused a number");
         const std::string message = "\"" + std::string(text) + "\" is an invalid integer";
         // what() is a C string: a NUL in the text ends what it shows.
-        Check(std::string_view(error.what()) == std::string_view(message).substr(0, message.find('\0')),
+        Check(std::string_view(error.what()) ==
+                  std::string_view(message).substr(0, message.find('\0')),
               "the error message");
     }
 
@@ -56,10 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Every 32-bit value made from the first four bytes converts back.
     if (size >= 4) {
-        const auto value = static_cast<std::int32_t>(std::uint32_t{data[0]} | std::uint32_t{data[1]} << 8 |
-                                                     std::uint32_t{data[2]} << 16 | std::uint32_t{data[3]} << 24);
+        const auto value =
+            static_cast<std::int32_t>(std::uint32_t{data[0]} | std::uint32_t{data[1]} << 8 |
+                                      std::uint32_t{data[2]} << 16 | std::uint32_t{data[3]} << 24);
         Check(ParseInt32(std::to_string(value)) == value, "decimal of a 32-bit value");
-        Check(ParseInt32("+" + std::to_string(value)) == (value >= 0 ? std::optional(value) : std::nullopt),
+        Check(ParseInt32("+" + std::to_string(value)) ==
+                  (value >= 0 ? std::optional(value) : std::nullopt),
               "plus sign");
     }
     return 0;

@@ -28,9 +28,11 @@ using namespace vocabra::fuzz;
 
 namespace {
 
-constexpr std::string_view kBounds[] = {"0", "1", "2", "3", "4", "5", "8", "50", "-1", "+3", "007",
-                                        "2147483647", "", "x", " 2", "2147483648", "-", "+-2"};
-constexpr std::string_view kSeekWords[] = {"", "the", "THE", "a", "x1", "a b", "caf\xc3\xa9", "\xc3\x89t\xc3\xa9"};
+constexpr std::string_view kBounds[] = {"0", "1",  "2",  "3",          "4",   "5",
+                                        "8", "50", "-1", "+3",         "007", "2147483647",
+                                        "",  "x",  " 2", "2147483648", "-",   "+-2"};
+constexpr std::string_view kSeekWords[] = {"",   "the", "THE",         "a",
+                                           "x1", "a b", "caf\xc3\xa9", "\xc3\x89t\xc3\xa9"};
 
 std::string Lower(std::string_view word) {
     std::string folded(word);
@@ -100,7 +102,8 @@ PlainTally PlainCount(const std::vector<std::string_view>& words, const ListingF
             }
             if (static_cast<long long>(word.size()) > *upper) continue;
         }
-        if (filters && filters->needVowel && word.find_first_of("aeiouyAEIOUY") == std::string_view::npos) {
+        if (filters && filters->needVowel &&
+            word.find_first_of("aeiouyAEIOUY") == std::string_view::npos) {
             continue;
         }
         tally.entries.push_back({Lower(word), std::string(word), 1});
@@ -112,8 +115,9 @@ PlainTally PlainCount(const std::vector<std::string_view>& words, const ListingF
 enum class Interruption { None, Cancel, Close, Edit };
 
 // The words one listing takes from `text`, with the interruption applied.
-std::vector<std::string_view> TakenWords(std::string_view text, std::string_view edited, bool digitsSeparate,
-                                         Interruption interruption, std::size_t call) {
+std::vector<std::string_view> TakenWords(std::string_view text, std::string_view edited,
+                                         bool digitsSeparate, Interruption interruption,
+                                         std::size_t call) {
     std::vector<std::string_view> words = PlainWords(text, digitsSeparate);
     // Call k comes after the k-th word is taken, and once more after the end.
     if (interruption == Interruption::Cancel || interruption == Interruption::Close) {
@@ -135,11 +139,13 @@ std::string Status(std::string_view text) {
 void CheckRows(const ResultGrid& grid, std::vector<std::pair<std::string, std::uint64_t>> expected,
                std::size_t earlierRowCount) {
     const TextCollator collator;
-    Check(grid.Cell(0, 0) == "Word" && grid.Cell(1, 0) == "Frequency" && grid.Cell(2, 0) == "Rank", "title row");
+    Check(grid.Cell(0, 0) == "Word" && grid.Cell(1, 0) == "Frequency" && grid.Cell(2, 0) == "Rank",
+          "title row");
     if (expected.empty()) {
         Check(grid.RowCount() == earlierRowCount, "no word keeps the row count");
         for (std::size_t row = 1; row < grid.RowCount(); ++row) {
-            for (int c = 0; c < 3; ++c) Check(grid.Cell(c, row).empty(), "no word leaves the data cells empty");
+            for (int c = 0; c < 3; ++c)
+                Check(grid.Cell(c, row).empty(), "no word leaves the data cells empty");
         }
         return;
     }
@@ -166,7 +172,8 @@ void CheckRows(const ResultGrid& grid, std::vector<std::pair<std::string, std::u
                 const std::string upper = grid.Cell(0, row - 1) + "=" + grid.Cell(1, row - 1);
                 const std::string lower = word + "=" + count;
                 const int order = collator.Compare(upper, lower);
-                Check(order > 0 || (order == 0 && upper >= lower), "equal counts out of collation order");
+                Check(order > 0 || (order == 0 && upper >= lower),
+                      "equal counts out of collation order");
             }
         }
     }
@@ -182,21 +189,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     host.ignoreNumbers = input.ConsumeBool();
     host.filters.ignoreLength = input.ConsumeBool();
     host.filters.needVowel = input.ConsumeBool();
-    host.filters.lowerBound = kBounds[input.ConsumeIntegralInRange<std::size_t>(0, std::size(kBounds) - 1)];
-    host.filters.upperBound = kBounds[input.ConsumeIntegralInRange<std::size_t>(0, std::size(kBounds) - 1)];
+    host.filters.lowerBound =
+        kBounds[input.ConsumeIntegralInRange<std::size_t>(0, std::size(kBounds) - 1)];
+    host.filters.upperBound =
+        kBounds[input.ConsumeIntegralInRange<std::size_t>(0, std::size(kBounds) - 1)];
     const bool everyWord = input.ConsumeBool();  // events after every word, or after time slices
     const auto interruption = static_cast<Interruption>(input.ConsumeIntegralInRange(0, 3));
     const std::size_t call = input.ConsumeIntegralInRange<std::size_t>(1, 40);
     const int seekItems = input.ConsumeIntegralInRange(0, 6);
     std::vector<std::pair<bool, std::size_t>> seekPicks;  // a word of the text, or a fixed word
     for (int i = 0; i < seekItems; ++i) {
-        seekPicks.emplace_back(input.ConsumeBool(), input.ConsumeIntegralInRange<std::size_t>(0, 255));
+        seekPicks.emplace_back(input.ConsumeBool(),
+                               input.ConsumeIntegralInRange<std::size_t>(0, 255));
     }
     // Scripted events only where their moment is known: one listing, one
     // event per word.
-    const bool scripted = everyWord && host.allWords != host.seekListOption && interruption != Interruption::None;
-    const std::string edited = scripted && interruption == Interruption::Edit ? input.ConsumeRandomLengthString(256)
-                                                                              : std::string();
+    const bool scripted =
+        everyWord && host.allWords != host.seekListOption && interruption != Interruption::None;
+    const std::string edited = scripted && interruption == Interruption::Edit
+                                   ? input.ConsumeRandomLengthString(256)
+                                   : std::string();
     const std::string text = input.ConsumeRemainingBytesAsString();
 
     const std::vector<std::string_view> seekSource = PlainWords(text, false);
@@ -211,11 +223,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     host.EditText(text);
     if (scripted) {
-        host.AtEvents(static_cast<int>(call), [interruption, edited](testsupport::FakeListingHost& h) {
-            if (interruption == Interruption::Cancel) h.cancel = true;
-            if (interruption == Interruption::Close) h.terminate = true;
-            if (interruption == Interruption::Edit) h.EditText(edited);
-        });
+        host.AtEvents(static_cast<int>(call),
+                      [interruption, edited](testsupport::FakeListingHost& h) {
+                          if (interruption == Interruption::Cancel) h.cancel = true;
+                          if (interruption == Interruption::Close) h.terminate = true;
+                          if (interruption == Interruption::Edit) h.EditText(edited);
+                      });
     }
 
     // The plain expectation, listing by listing.
@@ -235,7 +248,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             failure = tally.invalidBound;
         } else {
             rows.clear();
-            for (const PlainEntry& entry : tally.entries) rows.emplace_back(entry.spelling, entry.count);
+            for (const PlainEntry& entry : tally.entries)
+                rows.emplace_back(entry.spelling, entry.count);
             if (!rows.empty()) rowCount = rows.size() + 1;
             listed = true;
         }
@@ -248,12 +262,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!listed) rowCount = ResultGrid::kInitialRowCount;
             rows.clear();
             for (const std::string& item : host.seekList) {
-                if (const PlainEntry* entry = tally.Find(item)) rows.emplace_back(entry->spelling, entry->count);
+                if (const PlainEntry* entry = tally.Find(item))
+                    rows.emplace_back(entry->spelling, entry->count);
             }
             listed = true;
         }
     }
-    if (applied == Interruption::Edit && listed && call <= PlainWords(text, host.allWords && host.ignoreNumbers).size() + 1) {
+    if (applied == Interruption::Edit && listed &&
+        call <= PlainWords(text, host.allWords && host.ignoreNumbers).size() + 1) {
         finalText = edited;
     }
 
@@ -265,14 +281,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(failure.has_value(), "the run failed on a good bound");
         const std::string message = "\"" + *failure + "\" is an invalid integer";
         Check(std::string_view(error.what()) == message, "the conversion message");
-        Check(host.grid == ResultGrid() && host.status.empty(), "a failed run changed the grid or status");
+        Check(host.grid == ResultGrid() && host.status.empty(),
+              "a failed run changed the grid or status");
     }
     Check(host.messages == messages, "messages");
     Check(host.progressBegins == progressBegins, "progress maximum");
     Check(!host.progressVisible, "progress shown after the run");
     if (failure) return 0;
     if (!listed) {
-        Check(host.grid == ResultGrid() && host.status.empty(), "nothing listed, yet something changed");
+        Check(host.grid == ResultGrid() && host.status.empty(),
+              "nothing listed, yet something changed");
         return 0;
     }
     Check(host.status == Status(finalText), "status line");

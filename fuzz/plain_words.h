@@ -18,7 +18,8 @@ inline std::vector<std::string_view> PlainWords(std::string_view text, bool digi
     std::vector<std::string_view> words;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || IsPlainDelimiter(static_cast<unsigned char>(text[i]), digitsSeparate)) {
+        if (i == text.size() ||
+            IsPlainDelimiter(static_cast<unsigned char>(text[i]), digitsSeparate)) {
             if (i > start) words.push_back(text.substr(start, i - start));
             start = i + 1;
         }

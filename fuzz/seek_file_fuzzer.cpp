@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> readBack = ParseSeekFile(listWritten);
     Check(readBack.size() == list.size(), "entries written and read back");
     for (std::size_t i = 0; i < list.size(); ++i) {
-        Check(readBack[i] == (IsValidUtf8(list[i]) ? list[i] : std::string()), "entry written and read back");
+        Check(readBack[i] == (IsValidUtf8(list[i]) ? list[i] : std::string()),
+              "entry written and read back");
     }
     return 0;
 }

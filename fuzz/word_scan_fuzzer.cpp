@@ -15,20 +15,24 @@ using namespace vocabra::fuzz;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-    Check(CountSpaceSeparatedWords(text) == PlainSpaceSeparatedCount(text), "space-separated count");
+    Check(CountSpaceSeparatedWords(text) == PlainSpaceSeparatedCount(text),
+          "space-separated count");
 
     for (const bool digitsSeparate : {false, true}) {
         const auto expected = PlainWords(text, digitsSeparate);
-        const DelimiterTable& table = digitsSeparate ? WordDelimitersWithDigits() : WordDelimiters();
+        const DelimiterTable& table =
+            digitsSeparate ? WordDelimitersWithDigits() : WordDelimiters();
         for (int c = 0; c < 256; ++c) {
-            Check(table[c] == IsPlainDelimiter(static_cast<unsigned char>(c), digitsSeparate), "delimiter table");
+            Check(table[c] == IsPlainDelimiter(static_cast<unsigned char>(c), digitsSeparate),
+                  "delimiter table");
         }
 
         WordScanner scanner(text, table);
         for (std::size_t i = 0; i < expected.size(); ++i) {
             const std::string_view word = scanner.Next();
             // The same bytes in the same place, not just equal contents.
-            Check(word.data() == expected[i].data() && word.size() == expected[i].size(), "scanner word");
+            Check(word.data() == expected[i].data() && word.size() == expected[i].size(),
+                  "scanner word");
         }
         Check(scanner.Next().empty() && scanner.Next().empty(), "scanner stops at the end");
 
@@ -36,13 +40,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return digitsSeparate ? WordAtNoDigits(text, position) : WordAt(text, position);
         };
         const auto expectedAt = [&](std::size_t position) {
-            return position >= 1 && position <= expected.size() ? expected[position - 1] : std::string_view{};
+            return position >= 1 && position <= expected.size() ? expected[position - 1]
+                                                                : std::string_view{};
         };
         // WordAt scans from the start each time: a few positions, not all.
         const std::size_t n = expected.size();
-        for (const std::size_t position : {std::size_t{0}, std::size_t{1}, n / 2, n, n + 1, n + 2}) {
+        for (const std::size_t position :
+             {std::size_t{0}, std::size_t{1}, n / 2, n, n + 1, n + 2}) {
             const std::string_view word = wordAt(position);
-            Check(word == expectedAt(position) && (word.empty() || word.data() == expectedAt(position).data()),
+            Check(word == expectedAt(position) &&
+                      (word.empty() || word.data() == expectedAt(position).data()),
                   "WordAt");
         }
 

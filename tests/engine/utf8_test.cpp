@@ -1,12 +1,12 @@
 #include "utf8.h"
 
-#include "utf8_validators.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "utf8_validators.h"
 
 namespace vocabra {
 namespace {
@@ -83,21 +83,21 @@ TEST(Utf8, FindsEachFaultAtEveryPlaceOfALongText) {
     // of a text of well-formed two-, three- and four-byte characters, and
     // of an ASCII text, so it straddles each boundary.
     const std::string_view faults[] = {
-        "\x80",                  // stray continuation
-        "\xc3",                  // lead without its continuation
-        "\xe2\x82",              // three-byte character cut short
-        "\xf0\x9f\x98",          // four-byte character cut short
-        "\xc1\xbf",              // overlong
-        "\xe0\x9f\xbf",          // overlong
-        "\xf0\x8f\xbf\xbf",      // overlong
-        "\xed\xa0\x80",          // surrogate
-        "\xf4\x90\x80\x80",      // above U+10FFFF
-        "\xf5\x80\x80\x80",      // F5 lead
-        "\xff",                  // never in UTF-8
-        "\xc3\xa9\xa9",          // one continuation too many
+        "\x80",              // stray continuation
+        "\xc3",              // lead without its continuation
+        "\xe2\x82",          // three-byte character cut short
+        "\xf0\x9f\x98",      // four-byte character cut short
+        "\xc1\xbf",          // overlong
+        "\xe0\x9f\xbf",      // overlong
+        "\xf0\x8f\xbf\xbf",  // overlong
+        "\xed\xa0\x80",      // surrogate
+        "\xf4\x90\x80\x80",  // above U+10FFFF
+        "\xf5\x80\x80\x80",  // F5 lead
+        "\xff",              // never in UTF-8
+        "\xc3\xa9\xa9",      // one continuation too many
     };
     std::string mixed;
-    while (mixed.size() < 200) mixed.append("\xd0\x96\xce\xbb\xe2\x82\xac\xf0\x9f\x98\x80" "a");
+    while (mixed.size() < 200) mixed.append("\xd0\x96\xce\xbb\xe2\x82\xac\xf0\x9f\x98\x80").append("a");
     const std::string ascii(200, 'x');
     for (const std::string& base : {mixed, ascii}) {
         ExpectEveryValidator(base, true, "the text without faults");
@@ -107,12 +107,13 @@ TEST(Utf8, FindsEachFaultAtEveryPlaceOfALongText) {
             for (const std::string_view fault : faults) {
                 std::string text = base;
                 text.insert(at, fault);
-                ExpectEveryValidator(text, false, testing::PrintToString(std::string(fault)) + " at " +
-                                                      std::to_string(at) + " of " + std::to_string(text.size()));
+                ExpectEveryValidator(text, false,
+                                     testing::PrintToString(std::string(fault)) + " at " +
+                                         std::to_string(at) + " of " + std::to_string(text.size()));
                 // Ending the text there as well: the fault is then its end.
                 ExpectEveryValidator(std::string_view(text).substr(0, at + fault.size()), false,
-                                     testing::PrintToString(std::string(fault)) + " ending a text at " +
-                                         std::to_string(at));
+                                     testing::PrintToString(std::string(fault)) +
+                                         " ending a text at " + std::to_string(at));
             }
         }
     }
@@ -122,14 +123,16 @@ TEST(Utf8, AcceptsEveryCharacterAtEveryPlaceOfALongText) {
     // The largest and smallest character of each length, in 100 bytes of
     // ASCII, at every offset.
     const std::string_view characters[] = {
-        "\x7f", "\xc2\x80", "\xdf\xbf", "\xe0\xa0\x80", "\xed\x9f\xbf", "\xee\x80\x80", "\xef\xbf\xbf",
-        "\xf0\x90\x80\x80", "\xf4\x8f\xbf\xbf",
+        "\x7f",         "\xc2\x80",     "\xdf\xbf",         "\xe0\xa0\x80",     "\xed\x9f\xbf",
+        "\xee\x80\x80", "\xef\xbf\xbf", "\xf0\x90\x80\x80", "\xf4\x8f\xbf\xbf",
     };
     for (std::size_t at = 0; at <= 100; ++at) {
         for (const std::string_view character : characters) {
             std::string text(100, 'x');
             text.insert(at, character);
-            ExpectEveryValidator(text, true, testing::PrintToString(std::string(character)) + " at " + std::to_string(at));
+            ExpectEveryValidator(
+                text, true,
+                testing::PrintToString(std::string(character)) + " at " + std::to_string(at));
         }
     }
 }

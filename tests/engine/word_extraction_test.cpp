@@ -133,8 +133,15 @@ TEST(WordExtraction, CountSpaceSeparatedWordsReadsNoByteAfterAShortText) {
     // Each text sits in a heap block of exactly its size, so a read past its
     // end shows under the address sanitizer; a std::string's own buffer
     // would hide short texts in its padding.
-    const std::string texts[] = {"a", " ", "a b", "\r\n", " a\nb c\r", "fifteen bytes!!", "sixteen bytes!!!",
-                                 "seventeen bytes!!", " x x x x x x x x x x"};
+    const std::string texts[] = {"a",
+                                 " ",
+                                 "a b",
+                                 "\r\n",
+                                 " a\nb c\r",
+                                 "fifteen bytes!!",
+                                 "sixteen bytes!!!",
+                                 "seventeen bytes!!",
+                                 " x x x x x x x x x x"};
     for (const std::string& text : texts) {
         const auto block = std::make_unique<char[]>(text.size());
         std::copy(text.begin(), text.end(), block.get());
