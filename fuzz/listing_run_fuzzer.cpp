@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -69,16 +70,36 @@ struct PlainEntry {
 // The bound text that fails to convert, if counting these words reaches one.
 struct PlainTally {
     std::vector<PlainEntry> entries;
+    std::unordered_map<std::string, std::size_t> byFolded;
     std::optional<std::string> invalidBound;
 
     PlainEntry* Find(std::string_view word) {
-        const std::string folded = Lower(word);
-        for (PlainEntry& entry : entries) {
-            if (entry.folded == folded) return &entry;
-        }
-        return nullptr;
+        const auto it = byFolded.find(Lower(word));
+        return it == byFolded.end() ? nullptr : &entries[it->second];
+    }
+    void Add(std::string_view word) {
+        byFolded.emplace(Lower(word), entries.size());
+        entries.push_back({Lower(word), std::string(word), 1});
     }
 };
+
+// Many distinct words, more than libFuzzer's inputs hold, so the tally
+// has to grow: letter codes of the numbers 0 to count-1 in a scrambled
+// order, every third in capitals, every fifth the code of a small number,
+// which comes again and again.
+std::string ManyWords(std::size_t count) {
+    std::string words;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::size_t n = i % 5 == 4 ? i % 40 : (i * 7919) % count;
+        std::string word;
+        do {
+            word.push_back(static_cast<char>((i % 3 == 0 ? 'A' : 'a') + n % 26));
+            n /= 26;
+        } while (n > 0);
+        words.append(" ").append(word);
+    }
+    return words;
+}
 
 PlainTally PlainCount(const std::vector<std::string_view>& words, const ListingFilters* filters) {
     PlainTally tally;
@@ -106,7 +127,7 @@ PlainTally PlainCount(const std::vector<std::string_view>& words, const ListingF
             word.find_first_of("aeiouyAEIOUY") == std::string_view::npos) {
             continue;
         }
-        tally.entries.push_back({Lower(word), std::string(word), 1});
+        tally.Add(word);
     }
     return tally;
 }
@@ -209,7 +230,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string edited = scripted && interruption == Interruption::Edit
                                    ? input.ConsumeRandomLengthString(256)
                                    : std::string();
-    const std::string text = input.ConsumeRemainingBytesAsString();
+    const std::size_t manyWords = input.ConsumeIntegralInRange(0, 15) == 0
+                                      ? input.ConsumeIntegralInRange<std::size_t>(700, 1500)
+                                      : 0;
+    const std::string text = input.ConsumeRemainingBytesAsString() + ManyWords(manyWords);
 
     const std::vector<std::string_view> seekSource = PlainWords(text, false);
     for (const auto& [fromText, pick] : seekPicks) {
