@@ -283,7 +283,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!text.empty() && !host.seekList.empty()) {
             PlainTally tally = PlainCount(TakenWords(text, edited, false, applied, call), nullptr);
             progressBegins.push_back(PlainSpaceSeparatedCount(text));
-            if (!listed) rowCount = ResultGrid::kInitialRowCount;
             rows.clear();
             for (const std::string& item : host.seekList) {
                 if (const PlainEntry* entry = tally.Find(item))
