@@ -1,5 +1,8 @@
 #include "utf8.h"
 
+#include "utf8_lookup.h"
+#include "utf8_validators.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -9,7 +12,11 @@
 
 namespace vocabra {
 
-bool IsValidUtf8(std::string_view bytes) {
+namespace {
+
+bool Always() { return true; }
+
+bool IsValidUtf8Scalar(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = p + bytes.size();
     while (p < end) {
@@ -56,6 +63,48 @@ bool IsValidUtf8(std::string_view bytes) {
         p += length;
     }
     return true;
+}
+
+#if defined(VOCABRA_UTF8_LOOKUP)
+// The vector checks need the processor's help, asked for at every call:
+// the answer is one load, and nothing needs to be set up.
+bool HasSsse3() { return __builtin_cpu_supports("ssse3"); }
+bool HasAvx2() { return __builtin_cpu_supports("avx2"); }
+
+bool IsValidUtf8Ssse3(std::string_view bytes) {
+    return utf8::IsValidSsse3(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+bool IsValidUtf8Avx2(std::string_view bytes) {
+    return utf8::IsValidAvx2(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+}
+#endif
+
+constexpr utf8::Validator kValidators[] = {
+    {"scalar", Always, IsValidUtf8Scalar},
+#if defined(VOCABRA_UTF8_LOOKUP)
+    {"ssse3", HasSsse3, IsValidUtf8Ssse3},
+    {"avx2", HasAvx2, IsValidUtf8Avx2},
+#endif
+};
+
+// Shorter texts, such as Seek List lines, go to the scalar loop: the vector
+// checks would first copy them into a zero-padded block.
+constexpr std::size_t kShortText = 32;
+
+}  // namespace
+
+namespace utf8 {
+std::span<const Validator> Validators() { return kValidators; }
+}  // namespace utf8
+
+bool IsValidUtf8(std::string_view bytes) {
+#if defined(VOCABRA_UTF8_LOOKUP)
+    if (bytes.size() >= kShortText) {
+        if (HasAvx2()) return IsValidUtf8Avx2(bytes);
+        if (HasSsse3()) return IsValidUtf8Ssse3(bytes);
+    }
+#endif
+    return IsValidUtf8Scalar(bytes);
 }
 
 bool IsAscii(std::string_view bytes) {

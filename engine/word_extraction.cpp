@@ -128,8 +128,10 @@ std::size_t CountSpaceSeparatedWords(std::string_view text) {
         return _mm_or_si128(_mm_cmpeq_epi8(chunk, space),
                             _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
     };
-    __m128i previous = separators(p + i - 1);  // only its first byte matters
-    previous = _mm_slli_si128(previous, 15);
+    // Only the last byte of `previous` is read: the flag of the byte before
+    // the block. Taken from the scalar flag, so a text shorter than a block
+    // is never loaded as one.
+    __m128i previous = _mm_slli_si128(_mm_set1_epi8(previousIsSeparator ? char(-1) : char(0)), 15);
     while (i + 16 <= size) {
         __m128i counters = _mm_setzero_si128();
         for (int round = 0; round < 255 && i + 16 <= size; ++round, i += 16) {

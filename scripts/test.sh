@@ -14,3 +14,7 @@ ctest --preset dev
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan
+
+# A few seconds of fuzzing per target, so a regression the fuzz targets
+# catch shows here too; scripts/fuzz.sh runs them for longer.
+scripts/fuzz.sh 5

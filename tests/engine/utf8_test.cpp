@@ -4,9 +4,22 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "utf8_validators.h"
 
 namespace vocabra {
 namespace {
+
+// The check as called, and every implementation this processor can run.
+void ExpectEveryValidator(std::string_view text, bool valid, const std::string& what) {
+    EXPECT_EQ(IsValidUtf8(text), valid) << what;
+    for (const utf8::Validator& validator : utf8::Validators()) {
+        if (validator.supported()) {
+            EXPECT_EQ(validator.check(text), valid) << validator.name << ": " << what;
+        }
+    }
+}
 
 TEST(Utf8, AcceptsWellFormedText) {
     const std::string cases[] = {
@@ -25,7 +38,7 @@ TEST(Utf8, AcceptsWellFormedText) {
         "12345678\xf0\x9f\x98\x80"
         "12345678",  // 4 bytes between ASCII runs
     };
-    for (const auto& text : cases) EXPECT_TRUE(IsValidUtf8(text)) << testing::PrintToString(text);
+    for (const auto& text : cases) ExpectEveryValidator(text, true, testing::PrintToString(text));
 }
 
 TEST(Utf8, RejectsEachKindOfMalformedSequence) {
@@ -61,7 +74,67 @@ TEST(Utf8, RejectsEachKindOfMalformedSequence) {
          "\xff\xfe"
          "a\0"},
     };
-    for (const auto& [name, text] : cases) EXPECT_FALSE(IsValidUtf8(text)) << name;
+    for (const auto& [name, text] : cases) ExpectEveryValidator(text, false, name);
+}
+
+TEST(Utf8, FindsEachFaultAtEveryPlaceOfALongText) {
+    // The vector checks work on blocks of 16 to 64 bytes and carry the last
+    // bytes of each block into the next: every fault is put at every offset
+    // of a text of well-formed two-, three- and four-byte characters, and
+    // of an ASCII text, so it straddles each boundary.
+    const std::string_view faults[] = {
+        "\x80",              // stray continuation
+        "\xc3",              // lead without its continuation
+        "\xe2\x82",          // three-byte character cut short
+        "\xf0\x9f\x98",      // four-byte character cut short
+        "\xc1\xbf",          // overlong
+        "\xe0\x9f\xbf",      // overlong
+        "\xf0\x8f\xbf\xbf",  // overlong
+        "\xed\xa0\x80",      // surrogate
+        "\xf4\x90\x80\x80",  // above U+10FFFF
+        "\xf5\x80\x80\x80",  // F5 lead
+        "\xff",              // never in UTF-8
+        "\xc3\xa9\xa9",      // one continuation too many
+    };
+    std::string mixed;
+    while (mixed.size() < 200) mixed.append("\xd0\x96\xce\xbb\xe2\x82\xac\xf0\x9f\x98\x80").append("a");
+    const std::string ascii(200, 'x');
+    for (const std::string& base : {mixed, ascii}) {
+        ExpectEveryValidator(base, true, "the text without faults");
+        for (std::size_t at = 0; at <= base.size(); ++at) {
+            // Only between characters, so the fault is the one fault.
+            if (at < base.size() && (static_cast<unsigned char>(base[at]) & 0xC0) == 0x80) continue;
+            for (const std::string_view fault : faults) {
+                std::string text = base;
+                text.insert(at, fault);
+                ExpectEveryValidator(text, false,
+                                     testing::PrintToString(std::string(fault)) + " at " +
+                                         std::to_string(at) + " of " + std::to_string(text.size()));
+                // Ending the text there as well: the fault is then its end.
+                ExpectEveryValidator(std::string_view(text).substr(0, at + fault.size()), false,
+                                     testing::PrintToString(std::string(fault)) +
+                                         " ending a text at " + std::to_string(at));
+            }
+        }
+    }
+}
+
+TEST(Utf8, AcceptsEveryCharacterAtEveryPlaceOfALongText) {
+    // The largest and smallest character of each length, in 100 bytes of
+    // ASCII, at every offset.
+    const std::string_view characters[] = {
+        "\x7f",         "\xc2\x80",     "\xdf\xbf",         "\xe0\xa0\x80",     "\xed\x9f\xbf",
+        "\xee\x80\x80", "\xef\xbf\xbf", "\xf0\x90\x80\x80", "\xf4\x8f\xbf\xbf",
+    };
+    for (std::size_t at = 0; at <= 100; ++at) {
+        for (const std::string_view character : characters) {
+            std::string text(100, 'x');
+            text.insert(at, character);
+            ExpectEveryValidator(
+                text, true,
+                testing::PrintToString(std::string(character)) + " at " + std::to_string(at));
+        }
+    }
 }
 
 TEST(Utf8Test, AsciiIsEveryByteBelow0x80) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,6 +127,28 @@ TEST(WordExtraction, CountSpaceSeparatedWordsAgreesWithTheDefinitionOnLongTexts)
     }
     EXPECT_EQ(CountSpaceSeparatedWords(std::string(100000, ' ')), 1u);
     EXPECT_EQ(CountSpaceSeparatedWords(std::string(100000, 'a')), 1u);
+}
+
+TEST(WordExtraction, CountSpaceSeparatedWordsReadsNoByteAfterAShortText) {
+    // Each text sits in a heap block of exactly its size, so a read past its
+    // end shows under the address sanitizer; a std::string's own buffer
+    // would hide short texts in its padding.
+    const std::string texts[] = {"a",
+                                 " ",
+                                 "a b",
+                                 "\r\n",
+                                 " a\nb c\r",
+                                 "fifteen bytes!!",
+                                 "sixteen bytes!!!",
+                                 "seventeen bytes!!",
+                                 " x x x x x x x x x x"};
+    for (const std::string& text : texts) {
+        const auto block = std::make_unique<char[]>(text.size());
+        std::copy(text.begin(), text.end(), block.get());
+        const std::string_view exact(block.get(), text.size());
+        EXPECT_EQ(CountSpaceSeparatedWords(exact), CountSpaceSeparatedWordsSlowly(text))
+            << testing::PrintToString(text);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (preset "fuzz", clang with AddressSanitizer
+# and UBSan) and runs each in turn for SECONDS (default 60), one process at a
+# time. Without target names every target runs.
+#
+#   scripts/fuzz.sh [SECONDS] [TARGET ...]
+#
+# Each target starts from its checked-in seeds in fuzz/corpus/<target>; the
+# inputs it finds are kept in build/fuzz/corpus/<target> for the next run,
+# a failing input in build/fuzz/artifacts/, the whole output in
+# build/fuzz/logs/<target>.log. The exit status is 1 when any target failed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-60}
+shift || true
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  targets=(utf8_fuzzer word_scan_fuzzer listing_run_fuzzer seek_file_fuzzer
+           integer_conversion_fuzzer grid_sort_fuzzer grid_export_fuzzer)
+fi
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target "${targets[@]}"
+
+mkdir -p build/fuzz/artifacts build/fuzz/logs
+failed=()
+for target in "${targets[@]}"; do
+  mkdir -p "build/fuzz/corpus/$target"
+  log="build/fuzz/logs/$target.log"
+  if build/fuzz/fuzz/"$target" -max_total_time="$seconds" -print_final_stats=1 \
+       -artifact_prefix="build/fuzz/artifacts/$target-" \
+       "build/fuzz/corpus/$target" "fuzz/corpus/$target" >"$log" 2>&1; then
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    coverage=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -n 1)
+    printf '%-28s ok  %12s runs in %ss  %s\n' "$target" "$runs" "$seconds" "$coverage"
+  else
+    printf '%-28s FAILED, see %s\n' "$target" "$log"
+    grep -E 'fuzz check failed|ERROR:|SUMMARY:|Test unit written' "$log" | head -n 5 || true
+    failed+=("$target")
+  fi
+done
+if [ ${#failed[@]} -ne 0 ]; then
+  echo "fuzzing failed: ${failed[*]}"
+  exit 1
+fi
