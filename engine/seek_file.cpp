@@ -23,6 +23,9 @@ std::vector<std::string> ParseSeekFile(std::string_view file) {
 
 std::string FormatSeekFile(const std::vector<std::string>& entries) {
     std::string bytes;
+    if (!entries.empty() && LeadingByteOrderMarkSize(entries.front()) != 0) {
+        bytes.append(kUtf8ByteOrderMark);
+    }
     for (const auto& entry : entries) bytes.append(entry).append("\r\n");
     return bytes;
 }

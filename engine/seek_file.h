@@ -13,7 +13,9 @@ namespace vocabra {
 // part of the first entry.
 std::vector<std::string> ParseSeekFile(std::string_view file);
 
-// Every entry followed by CR LF; an empty list gives no bytes at all.
+// Every entry followed by CR LF; an empty list gives no bytes at all. A
+// first entry that itself begins with U+FEFF gets a byte-order mark before
+// it, so that reading the file back keeps that character.
 std::string FormatSeekFile(const std::vector<std::string>& entries);
 
 }  // namespace vocabra

@@ -16,7 +16,11 @@ using namespace vocabra::fuzz;
 
 namespace {
 
+constexpr std::string_view kMark = "\xEF\xBB\xBF";
+
 std::vector<std::string> PlainLines(std::string_view bytes) {
+    // A byte-order mark at the very start is not part of the first line.
+    if (bytes.starts_with(kMark)) bytes.remove_prefix(kMark.size());
     std::vector<std::string> lines;
     std::string line;
     bool open = false;  // a line has begun and not yet ended
@@ -63,6 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!entry.empty()) list.push_back(entry);
     std::string expectedBytes;
+    if (!list.empty() && list.front().starts_with(kMark)) expectedBytes.append(kMark);
     for (const std::string& item : list) expectedBytes.append(item).append("\r\n");
     const std::string listWritten = FormatSeekFile(list);
     Check(listWritten == expectedBytes, "writing");

@@ -48,6 +48,11 @@ TEST(SeekFile, WritesCrLfAfterEveryEntryAndReadsBackTheSameList) {
         {{"one", "", "three"}, "one\r\n\r\nthree\r\n"},
         {{" a ", "A", "a", "a", "\xc3\xa9t\xc3\xa9"},
          " a \r\nA\r\na\r\na\r\n\xc3\xa9t\xc3\xa9\r\n"},
+        // A first entry that begins with U+FEFF survives the byte-order mark
+        // rule of reading; elsewhere the character needs no help.
+        {{"\xef\xbb\xbfone", "\xef\xbb\xbftwo"},
+         "\xef\xbb\xbf\xef\xbb\xbfone\r\n\xef\xbb\xbftwo\r\n"},
+        {{"one", "\xef\xbb\xbftwo"}, "one\r\n\xef\xbb\xbftwo\r\n"},
     };
     for (const auto& [entries, bytes] : cases) {
         EXPECT_EQ(FormatSeekFile(entries), bytes);
