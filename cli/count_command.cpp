@@ -22,6 +22,7 @@
 #include "kwic_output.h"
 #include "listing_run.h"
 #include "ngram_listing.h"
+#include "parallel_count.h"
 #include "progress_meter.h"
 #include "result_output.h"
 #include "row_order.h"
@@ -93,7 +94,8 @@ int RunCountCommand(const CountOptions& options) {
         const InputText text(options.inputs);
         // Valid inputs joined by LF are valid as a whole and an invalid input
         // stays invalid once joined, so one check covers all of them.
-        const bool valid = IsValidUtf8(text.Bytes());
+        const bool valid =
+            IsValidUtf8InParallel(text.Bytes(), CountingThreadsFor(text.Bytes().size(), options.threads));
         // Zeros in place of a lost part can cut a character in two.
         text.CheckIntact();
         if (!valid) {

@@ -29,10 +29,14 @@ std::vector<std::string> CountHost::SeekList() {
     return settings_.seekList ? *settings_.seekList : std::vector<std::string>{};
 }
 
-unsigned CountHost::CountingThreads() {
-    if (text_.size() < kParallelThreshold) return 1;
-    if (settings_.threads != 0) return settings_.threads;
+unsigned CountingThreadsFor(std::size_t textSize, unsigned requested) {
+    if (textSize < kParallelThreshold) return 1;
+    if (requested != 0) return requested;
     return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
+}
+
+unsigned CountHost::CountingThreads() {
+    return CountingThreadsFor(text_.size(), settings_.threads);
 }
 
 void CountHost::ShowMessage(std::string_view message) {

@@ -24,6 +24,10 @@ struct CountSettings {
     std::vector<std::string> stopList;
 };
 
+// Threads for counting a text of `textSize` bytes: one for a small text,
+// else `requested`, or one a core when that is 0.
+unsigned CountingThreadsFor(std::size_t textSize, unsigned requested);
+
 // The listing run's view of the command line: a fixed text and fixed
 // settings, nobody to cancel or quit, messages to standard error.
 class CountHost final : public ListingHost {

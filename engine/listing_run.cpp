@@ -268,7 +268,7 @@ void ListingRun::List(Mode mode) {
     rule_ = host_.Rule();
     heldAsStopWord_.clear();
     ReadStopList(mode);
-    textWordCount_ = CountSpaceSeparatedWords(text_);
+    textWordCount_ = CountSpaceSeparatedWordsInParallel(text_, host_.CountingThreads());
     textWordCountStale_ = false;
     ProgressDisplay progress(host_, textWordCount_);
     // Numbers are only ever ignored among all words, never in the Seek List.

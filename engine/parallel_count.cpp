@@ -1,5 +1,8 @@
 #include "parallel_count.h"
 
+#include "utf8.h"
+
+#include <algorithm>
 #include <exception>
 #include <thread>
 #include <vector>
@@ -38,6 +41,55 @@ std::vector<std::size_t> SplitAtDelimiters(std::string_view text, const Delimite
     }
     ends.push_back(text.size());
     return ends;
+}
+
+bool IsValidUtf8InParallel(std::string_view text, unsigned threads) {
+    if (threads <= 1 || text.size() < std::size_t{1} << 20) return IsValidUtf8(text);
+    // Parts begin at a byte that is no continuation byte, so no valid
+    // character is cut; more than three continuation bytes in a row are
+    // invalid anyway, in the part that holds them as in the whole.
+    std::vector<std::size_t> starts(threads + 1, text.size());
+    starts[0] = 0;
+    for (unsigned k = 1; k < threads; ++k) {
+        std::size_t cut = std::max(starts[k - 1], text.size() / threads * k);
+        for (int i = 0; i < 3 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80; ++i) {
+            ++cut;
+        }
+        starts[k] = cut;
+    }
+    std::vector<char> valid(threads, 1);
+    {
+        std::vector<std::jthread> workers;
+        const auto check = [&](unsigned k) {
+            valid[k] = IsValidUtf8(text.substr(starts[k], starts[k + 1] - starts[k]));
+        };
+        for (unsigned k = 1; k < threads; ++k) workers.emplace_back(check, k);
+        check(0);
+    }
+    return std::all_of(valid.begin(), valid.end(), [](char v) { return v != 0; });
+}
+
+std::size_t CountSpaceSeparatedWordsInParallel(std::string_view text, unsigned threads) {
+    if (threads <= 1 || text.size() < threads) return CountSpaceSeparatedWords(text);
+    // A non-empty text counts 1 and then one for every word start after a
+    // separator. A part that begins with the byte before it counts the word
+    // starts inside it, plus the 1 of a non-empty text.
+    std::vector<std::size_t> counts(threads);
+    const std::size_t step = text.size() / threads;
+    const auto countPart = [&](unsigned k) {
+        const std::size_t begin = k * step;
+        const std::size_t end = k + 1 == threads ? text.size() : begin + step;
+        const std::size_t from = begin == 0 ? 0 : begin - 1;
+        counts[k] = CountSpaceSeparatedWords(text.substr(from, end - from)) - 1;
+    };
+    {
+        std::vector<std::jthread> workers;
+        for (unsigned k = 1; k < threads; ++k) workers.emplace_back(countPart, k);
+        countPart(0);
+    }
+    std::size_t total = 1;
+    for (const std::size_t count : counts) total += count;
+    return total;
 }
 
 WordTally CountWordsInParallel(std::string_view text, const DelimiterTable& delimiters,

@@ -18,6 +18,13 @@ namespace vocabra {
 WordTally CountWordsInParallel(std::string_view text, const DelimiterTable& delimiters,
                                const WordVerdict& listed, unsigned threads);
 
+// IsValidUtf8 on `threads` threads, each over a part that starts where a
+// character starts.
+bool IsValidUtf8InParallel(std::string_view text, unsigned threads);
+
+// CountSpaceSeparatedWords on `threads` threads, each over a part.
+std::size_t CountSpaceSeparatedWordsInParallel(std::string_view text, unsigned threads);
+
 // Where the text is split for `parts` parts: offsets of delimiter bytes (or
 // the text's end), ascending, the last one the text's size.
 std::vector<std::size_t> SplitAtDelimiters(std::string_view text, const DelimiterTable& delimiters,

@@ -1,5 +1,7 @@
 #include "parallel_count.h"
 
+#include "utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -80,6 +82,48 @@ TEST(ParallelCount, RandomTextsCountAsInOnePass) {
         }
         ExpectSameAsOnePass(text, WordDelimiters(), {});
         ExpectSameAsOnePass(text, WordDelimitersWithDigits(), LongerThanTwo);
+    }
+}
+
+TEST(ParallelCount, SpaceSeparatedWordsCountAsInOnePass) {
+    std::mt19937 random(5);
+    const std::string pieces[] = {" ", "  ", "\r\n", "\n", "\r", "a", "bc", "\t", ",", "\xc3\xa9"};
+    std::vector<std::string> texts = {"", " ", "a", "  a", "a  ", "\r\n\r\n", "a b", " a b "};
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % 40);
+        for (int i = 0; i < length; ++i) text += pieces[random() % std::size(pieces)];
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        for (unsigned threads = 1; threads <= 5; ++threads) {
+            EXPECT_EQ(CountSpaceSeparatedWordsInParallel(text, threads), CountSpaceSeparatedWords(text))
+                << threads << " threads on \"" << text << "\"";
+        }
+    }
+}
+
+TEST(ParallelCount, Utf8CheckAsInOnePass) {
+    // Large enough to be split; the fault sits at, before or after a cut.
+    const std::string good = std::string(1 << 20, 'a') + "\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80";
+    const std::size_t size = good.size();
+    std::vector<std::pair<std::string, bool>> cases = {{good, true}};
+    ASSERT_TRUE(IsValidUtf8(good));
+    for (const std::size_t at : {std::size_t{0}, size / 2 - 1, size / 2, size / 2 + 1, size / 3, size - 1}) {
+        for (const char* fault : {"\x80", "\xc3", "\xe2\x82", "\xed\xa0\x80", "\x80\x80\x80\x80"}) {
+            std::string text = good;
+            text.insert(at, fault);
+            cases.emplace_back(text, IsValidUtf8(text));
+        }
+        // A character that may stand across a cut.
+        std::string text = good;
+        text.insert(at, "\xf0\x9f\x98\x80");
+        cases.emplace_back(text, IsValidUtf8(text));
+    }
+    for (const auto& [text, valid] : cases) {
+        for (unsigned threads = 1; threads <= 4; ++threads) {
+            EXPECT_EQ(IsValidUtf8InParallel(text, threads), valid) << threads << " threads";
+        }
     }
 }
 
