@@ -15,7 +15,7 @@ constexpr std::string_view kProgramName = "vocabra-count";
 // name of its value in --help (empty: the option takes none), the help
 // lines and what the option does. To add an option, add a row here where
 // it belongs in --help, and a member to CountOptions.
-struct OptionSpec {
+struct OptionRow {
     std::string_view section;  // the --help heading it appears under
     std::string_view name;     // a string literal: getopt_long reads it as a C string
     char shortName;
@@ -102,7 +102,7 @@ void CheckCombinations(const CountOptions& o) {
     if (o.ngrams && o.seekPath) throw UsageError("--ngrams and --seek cannot be used together");
 }
 
-const OptionSpec kOptions[] = {
+const OptionRow kOptions[] = {
     {"Output:", "output", 'o', "PATH", "write to PATH (atomically), not to standard output",
      [](CountOptions& o, const std::string& v) { o.outputPath = v; }},
     {"Output:", "csv", 0, "", "results CSV format (fields separated by \";\")",
@@ -246,24 +246,24 @@ constexpr std::string_view kUsageTail =
 // Descriptions start in this column, as in the GNU tools' help.
 constexpr std::size_t kHelpColumn = 24;
 
-std::string OptionLabel(const OptionSpec& spec) {
-    std::string label = spec.shortName != 0 ? std::string("  -") + spec.shortName + ", " : "      ";
-    label.append("--").append(spec.name);
-    if (spec.TakesValue()) label.append("=").append(spec.valueName);
+std::string OptionLabel(const OptionRow& row) {
+    std::string label = row.shortName != 0 ? std::string("  -") + row.shortName + ", " : "      ";
+    label.append("--").append(row.name);
+    if (row.TakesValue()) label.append("=").append(row.valueName);
     return label;
 }
 
-const OptionSpec* FindSpec(int code) {
+const OptionRow* FindRow(int code) {
     // Long-only options return their index past the range of letters.
     if (code >= 256) return &kOptions[code - 256];
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.shortName == code) return &spec;
+    for (const OptionRow& row : kOptions) {
+        if (row.shortName == code) return &row;
     }
     return nullptr;
 }
 
-const OptionSpec& SpecForCode(int code) {
-    if (const OptionSpec* spec = FindSpec(code)) return *spec;
+const OptionRow& RowForCode(int code) {
+    if (const OptionRow* row = FindRow(code)) return *row;
     throw std::logic_error("getopt_long returned an unknown option code");
 }
 
@@ -279,21 +279,21 @@ std::string RejectionMessage(int result, int badOption, std::string_view argumen
         if (!argument.starts_with("--")) {
             return std::string("option requires an argument -- '") + char(badOption) + "'";
         }
-        return "option '--" + std::string(SpecForCode(badOption).name) + "' requires an argument";
+        return "option '--" + std::string(RowForCode(badOption).name) + "' requires an argument";
     }
     if (badOption != 0) {
         // A known option is refused only when "--name=VALUE" gives it a value.
-        if (const OptionSpec* spec = FindSpec(badOption)) {
-            return "option '--" + std::string(spec->name) + "' doesn't allow an argument";
+        if (const OptionRow* row = FindRow(badOption)) {
+            return "option '--" + std::string(row->name) + "' doesn't allow an argument";
         }
         return std::string("invalid option -- '") + char(badOption) + "'";
     }
     const std::string typed = ArgumentName(argument.substr(2));
     std::string possibilities;
     int matches = 0;
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.name.starts_with(typed)) {
-            possibilities.append(" '--").append(spec.name).append("'");
+    for (const OptionRow& row : kOptions) {
+        if (row.name.starts_with(typed)) {
+            possibilities.append(" '--").append(row.name).append("'");
             ++matches;
         }
     }
@@ -321,13 +321,13 @@ CountOptions ParseOptions(std::span<const std::string_view> arguments) {
     // POSIXLY_CORRECT says; ":": a missing value is told apart.
     std::string shortOptions = "-:";
     for (std::size_t i = 0; i < std::size(kOptions); ++i) {
-        const OptionSpec& spec = kOptions[i];
-        const int code = spec.shortName != 0 ? spec.shortName : static_cast<int>(256 + i);
+        const OptionRow& row = kOptions[i];
+        const int code = row.shortName != 0 ? row.shortName : static_cast<int>(256 + i);
         longOptions.push_back(
-            {spec.name.data(), spec.TakesValue() ? required_argument : no_argument, nullptr, code});
-        if (spec.shortName != 0) {
-            shortOptions.push_back(spec.shortName);
-            if (spec.TakesValue()) shortOptions.push_back(':');
+            {row.name.data(), row.TakesValue() ? required_argument : no_argument, nullptr, code});
+        if (row.shortName != 0) {
+            shortOptions.push_back(row.shortName);
+            if (row.TakesValue()) shortOptions.push_back(':');
         }
     }
     longOptions.push_back({nullptr, 0, nullptr, 0});
@@ -346,7 +346,7 @@ CountOptions ParseOptions(std::span<const std::string_view> arguments) {
         if (result == '?' || result == ':') {
             throw UsageError(RejectionMessage(result, optopt, argv[optind - 1]));
         }
-        SpecForCode(result).apply(options, optarg != nullptr ? std::string(optarg) : std::string());
+        RowForCode(result).apply(options, optarg != nullptr ? std::string(optarg) : std::string());
         if (options.help || options.version) return options;
     }
     // Whatever follows "--".
@@ -358,19 +358,19 @@ CountOptions ParseOptions(std::span<const std::string_view> arguments) {
 std::string UsageText() {
     std::string text(kUsageHead);
     std::string_view section;
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.section != section) {
-            section = spec.section;
+    for (const OptionRow& row : kOptions) {
+        if (row.section != section) {
+            section = row.section;
             text.append("\n").append(section).append("\n");
         }
-        const std::string label = OptionLabel(spec);
+        const std::string label = OptionLabel(row);
         text.append(label);
         if (label.size() + 2 <= kHelpColumn) {
             text.append(kHelpColumn - label.size(), ' ');
         } else {
             text.append("\n").append(kHelpColumn, ' ');
         }
-        std::string_view help = spec.help;
+        std::string_view help = row.help;
         for (std::size_t end; (end = help.find('\n')) != std::string_view::npos;) {
             text.append(help.substr(0, end)).append("\n").append(kHelpColumn, ' ');
             help.remove_prefix(end + 1);
