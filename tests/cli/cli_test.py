@@ -1045,6 +1045,14 @@ class StopWordTests(CliTestCase):
             with self.subTest(args=args):
                 self.assertEqual(listed(args, self.TEXT), expected)
 
+    def test_under_the_unicode_rule_entries_fold_as_words_do(self):
+        stop = self.write("stop.seek", "\u00c9CLAIR\r\nstrasse\r\ndon't\r\n".encode())
+        text = "\u00e9clair Stra\u00dfe don\u2019t caf\u00e9 \u00c9clair".encode()
+        self.assertEqual(listed(["--unicode", "--stop", stop], text), [("caf\u00e9", "1", "1")])
+        # The byte rule folds only A to Z: ÉCLAIR takes only Éclair with it.
+        self.assertEqual({word for word, _, _ in listed(["--stop", stop], text)},
+                         {"\u00e9clair", "Stra\u00dfe", "don\u2019t", "caf\u00e9"})
+
     def test_seek_listing_ignores_the_stop_list(self):
         seek = self.write("list.seek", b"the\nof\n")
         self.assertEqual(listed(["--seek", seek, "--stop-english"], self.TEXT),
