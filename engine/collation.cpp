@@ -45,6 +45,15 @@ TextCollator::~TextCollator() {
     if (collator_) ucol_close(collator_);
 }
 
+TextCollator TextCollator::Clone() const {
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* copy = ucol_clone(collator_, &status);
+    if (U_FAILURE(status)) {
+        throw std::runtime_error(std::string("cannot copy the collation: ") + u_errorName(status));
+    }
+    return TextCollator(copy);
+}
+
 TextCollator::TextCollator(TextCollator&& other) noexcept
     : collator_(std::exchange(other.collator_, nullptr)) {}
 

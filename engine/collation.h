@@ -27,6 +27,10 @@ public:
     TextCollator(const TextCollator&) = delete;
     TextCollator& operator=(const TextCollator&) = delete;
 
+    // The same collation, for use on another thread: one collator is not to
+    // be used by two threads at once.
+    TextCollator Clone() const;
+
     // Negative, zero or positive.
     int Compare(std::string_view a, std::string_view b) const;
 
@@ -40,6 +44,8 @@ public:
     void AppendSortKey(std::string_view text, std::string& out, std::u16string& scratch) const;
 
 private:
+    explicit TextCollator(UCollator* collator) : collator_(collator) {}
+
     UCollator* collator_ = nullptr;
 };
 

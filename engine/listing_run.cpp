@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <thread>
 
 #include "collation.h"
 #include "integer_conversion.h"
@@ -192,37 +194,69 @@ std::string EntryText(const ListedWord& word) {
 // The listing order: counts descending; equal counts in descending
 // collation order of "word=count", the entry bytes breaking ties the
 // collation leaves.
+// Sort keys of one range of the words, in an arena of its own; `views`
+// points into `arena` once it is complete.
+void WriteSortKeys(const std::vector<ListedWord>& words, std::size_t begin, std::size_t end,
+                   const TextCollator& collator, std::string& arena,
+                   std::vector<std::string_view>& views, std::vector<RankRecord>& records) {
+    std::vector<std::size_t> starts(end - begin + 1);
+    std::u16string scratch;
+    for (std::size_t i = begin; i < end; ++i) {
+        starts[i - begin] = arena.size();
+        collator.AppendSortKey(EntryText(words[i]), arena, scratch);
+    }
+    starts[end - begin] = arena.size();
+    for (std::size_t i = begin; i < end; ++i) {
+        const std::string_view key =
+            std::string_view(arena).substr(starts[i - begin], starts[i + 1 - begin] - starts[i - begin]);
+        views[i] = key;
+        records[i] = {words[i].count, BigEndianBytes(key, 0), BigEndianBytes(key, 8), i};
+    }
+}
+
+// Below this, a second thread costs more than it saves.
+constexpr std::size_t kWordsForTwoThreads = 100000;
+
 std::vector<std::size_t> ListingOrder(const std::vector<ListedWord>& words,
                                       const TextCollator& collator) {
     const std::size_t n = words.size();
-    std::string keys;
-    std::vector<std::size_t> keyStart(n + 1);
+    std::vector<std::string_view> keys(n);
     std::vector<RankRecord> records(n);
-    {
-        std::u16string scratch;
-        std::string entry;
-        for (std::size_t i = 0; i < n; ++i) {
-            entry = EntryText(words[i]);
-            keyStart[i] = keys.size();
-            collator.AppendSortKey(entry, keys, scratch);
-        }
-        keyStart[n] = keys.size();
-    }
-    const auto key = [&](std::size_t i) {
-        return std::string_view(keys).substr(keyStart[i], keyStart[i + 1] - keyStart[i]);
-    };
-    for (std::size_t i = 0; i < n; ++i) {
-        records[i] = {words[i].count, BigEndianBytes(key(i), 0), BigEndianBytes(key(i), 8), i};
-    }
-
-    std::sort(records.begin(), records.end(), [&](const RankRecord& a, const RankRecord& b) {
+    const auto before = [&](const RankRecord& a, const RankRecord& b) {
         if (a.count != b.count) return a.count > b.count;
         if (a.keyHead != b.keyHead) return a.keyHead > b.keyHead;
         if (a.keyNext != b.keyNext) return a.keyNext > b.keyNext;
-        if (const int c = key(a.index).compare(key(b.index)); c != 0) return c > 0;
+        if (const int c = keys[a.index].compare(keys[b.index]); c != 0) return c > 0;
         // Rare: texts the collation holds equal.
         return EntryText(words[a.index]) > EntryText(words[b.index]);
-    });
+    };
+
+    // A large listing makes its keys and sorts its halves on two threads,
+    // then merges them; the order is the same, since it is a total one.
+    const bool split = n >= kWordsForTwoThreads && std::thread::hardware_concurrency() > 1;
+    const std::size_t middle = split ? n / 2 : n;
+    std::string firstArena;
+    std::string secondArena;
+    {
+        std::exception_ptr error;
+        std::jthread second;
+        if (split) {
+            second = std::jthread([&, copy = collator.Clone()] {
+                try {
+                    WriteSortKeys(words, middle, n, copy, secondArena, keys, records);
+                    std::sort(records.begin() + static_cast<std::ptrdiff_t>(middle), records.end(), before);
+                } catch (...) {
+                    error = std::current_exception();
+                }
+            });
+        }
+        WriteSortKeys(words, 0, middle, collator, firstArena, keys, records);
+        std::sort(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(middle), before);
+        if (second.joinable()) second.join();
+        if (error) std::rethrow_exception(error);
+    }
+    std::inplace_merge(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(middle),
+                       records.end(), before);
 
     std::vector<std::size_t> order(n);
     for (std::size_t r = 0; r < n; ++r) order[r] = records[r].index;

@@ -4,9 +4,12 @@
 #include <unicode/uloc.h>
 
 #include <chrono>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "collation.h"
 #include "fake_listing_host.h"
 #include "integer_conversion.h"
 #include "word_extraction.h"
@@ -734,6 +737,47 @@ TEST_F(ListingRunTest, ByteRuleStaysTheDefault) {
     FakeListingHost host("Éclair éclair don\u2019t");
     Run(host);
     ExpectListed(host.grid, {{"Éclair", "1", "1"}, {"éclair", "1", "2"}, {"don\u2019t", "1", "3"}});
+}
+
+}  // namespace
+}  // namespace vocabra
+
+namespace vocabra {
+namespace {
+
+// A listing large enough to be ordered on two threads must come out in the
+// order one comparison at a time gives: counts descending, then "word=count"
+// in descending collation order, the bytes breaking collation ties.
+TEST(FillResultGrid, LargeListingsKeepTheListingOrder) {
+    std::mt19937 random(3);
+    const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::vector<std::string> spellings;
+    std::set<std::string> folded;
+    while (spellings.size() < 150000) {
+        std::string word;
+        const std::size_t length = 1 + random() % 7;
+        for (std::size_t i = 0; i < length; ++i) word += letters[random() % letters.size()];
+        if (folded.insert(FoldAsciiCase(word)).second) spellings.push_back(word);
+    }
+    std::vector<ListedWord> words;
+    for (const std::string& word : spellings) words.push_back({word, 1 + random() % 4});
+
+    const TextCollator collator("en_US");
+    ResultGrid grid;
+    FillResultGrid(grid, words, collator);
+    ASSERT_EQ(grid.RowCount(), words.size() + 1);
+
+    const auto entry = [&](std::size_t row) { return grid.Cell(0, row) + "=" + grid.Cell(1, row); };
+    for (std::size_t row = 1; row < grid.RowCount(); ++row) {
+        ASSERT_EQ(grid.Cell(2, row), std::to_string(row));
+        if (row == 1) continue;
+        const auto above = std::stoull(grid.Cell(1, row - 1));
+        const auto here = std::stoull(grid.Cell(1, row));
+        ASSERT_GE(above, here) << "row " << row;
+        if (above != here) continue;
+        const int order = collator.Compare(entry(row - 1), entry(row));
+        ASSERT_TRUE(order > 0 || (order == 0 && entry(row - 1) > entry(row))) << "row " << row;
+    }
 }
 
 }  // namespace
