@@ -11,6 +11,7 @@
 
 #include "collation.h"
 #include "fake_listing_host.h"
+#include "fixed_locale_test.h"
 #include "integer_conversion.h"
 #include "word_extraction.h"
 
@@ -44,26 +45,10 @@ void ExpectListed(const ResultGrid& grid, const Rows& expected) {
     EXPECT_EQ(DataRows(grid), expected);
 }
 
-// The order among equal counts follows the collation, so every test runs
-// under one fixed locale rather than the machine's.
-class ListingRunTest : public ::testing::Test {
+class ListingRunTest : public testsupport::FixedLocaleTest {
 protected:
-    void SetUp() override {
-        previousLocale_ = uloc_getDefault();
-        UErrorCode status = U_ZERO_ERROR;
-        uloc_setDefault("en_US", &status);
-        ASSERT_TRUE(U_SUCCESS(status));
-    }
-    void TearDown() override {
-        UErrorCode status = U_ZERO_ERROR;
-        uloc_setDefault(previousLocale_.c_str(), &status);
-    }
-
     // Events after every word, so scripted edits land at exact positions.
     static void Run(FakeListingHost& host) { ListingRun(host, std::chrono::nanoseconds(0)).Run(); }
-
-private:
-    std::string previousLocale_;
 };
 
 struct ListingCase {

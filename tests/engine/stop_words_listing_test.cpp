@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fake_listing_host.h"
+#include "fixed_locale_test.h"
 #include "integer_conversion.h"
 #include "listing_run.h"
 
@@ -25,24 +26,10 @@ Rows DataRows(const ResultGrid& grid) {
     return rows;
 }
 
-// Equal counts are ordered by the collation, so one locale for all.
-class StopWordsListingTest : public ::testing::Test {
+class StopWordsListingTest : public testsupport::FixedLocaleTest {
 protected:
-    void SetUp() override {
-        previousLocale_ = uloc_getDefault();
-        UErrorCode status = U_ZERO_ERROR;
-        uloc_setDefault("en_US", &status);
-        ASSERT_TRUE(U_SUCCESS(status));
-    }
-    void TearDown() override {
-        UErrorCode status = U_ZERO_ERROR;
-        uloc_setDefault(previousLocale_.c_str(), &status);
-    }
     // Events after every word, so scripted edits land at exact positions.
     static void Run(FakeListingHost& host) { ListingRun(host, std::chrono::nanoseconds(0)).Run(); }
-
-private:
-    std::string previousLocale_;
 };
 
 TEST_F(StopWordsListingTest, AllWordsListingLeavesOutStopWords) {

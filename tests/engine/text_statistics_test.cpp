@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fake_listing_host.h"
+#include "fixed_locale_test.h"
 #include "listed_words.h"
 #include "listing_run.h"
 #include "rank_frequency.h"
@@ -30,22 +31,7 @@ std::vector<RankedWord> Listed(const std::string& text) {
     return Listed(host);
 }
 
-class TextStatisticsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        previousLocale_ = uloc_getDefault();
-        UErrorCode status = U_ZERO_ERROR;
-        uloc_setDefault("en_US", &status);
-        ASSERT_TRUE(U_SUCCESS(status));
-    }
-    void TearDown() override {
-        UErrorCode status = U_ZERO_ERROR;
-        uloc_setDefault(previousLocale_.c_str(), &status);
-    }
-
-private:
-    std::string previousLocale_;
-};
+class TextStatisticsTest : public testsupport::FixedLocaleTest {};
 
 TEST_F(TextStatisticsTest, FiguresOfSmallTexts) {
     const struct {
