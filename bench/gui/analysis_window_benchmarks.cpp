@@ -17,32 +17,11 @@
 
 #include "analysis/last_listing.h"
 #include "analysis/statistics_window.h"
-#include "dialog_service.h"
+#include "benchmark_dialogs.h"
 #include "listed_words.h"
 #include "main_window.h"
 
 namespace {
-
-class SilentDialogs : public DialogService {
-public:
-    std::optional<QString> openFileName(QWidget*, const FileDialogSetup&) override { return {}; }
-    std::optional<QString> saveFileName(QWidget*, const FileDialogSetup&) override { return {}; }
-    void information(QWidget*, const QString&) override {}
-    void warning(QWidget*, const QString&) override {}
-    ErrorChoice error(QWidget*, const QString& message) override
-    {
-        QTextStream(stderr) << "error: " << message << '\n';
-        return ErrorChoice::GoOn;
-    }
-    void endProgram() override {}
-    void openUrl(const QUrl&) override {}
-};
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // CPU time of this thread: on a busy machine the wall clock also counts
 // the other processes' turns.
@@ -62,7 +41,7 @@ QTextStream& out()
 // "List!" until the grid is filled, with or without the statistics window shown.
 double timeListing(const QString& text, bool statisticsShown)
 {
-    SilentDialogs dialogs;
+    BenchmarkDialogs dialogs;
     TForm1 window(dialogs);
     window.show();
     window.openTextFile(text);
@@ -98,7 +77,7 @@ int main(int argc, char* argv[])
     }
 
     // The grid of one listing of the text, to feed a window of our own.
-    SilentDialogs dialogs;
+    BenchmarkDialogs dialogs;
     TForm1 window(dialogs);
     window.openTextFile(big);
     window.findChild<QPushButton*>(QStringLiteral("Button5"))->click();

@@ -30,34 +30,12 @@
 
 #include "analysis/concordance_window.h"
 #include "analysis/ngram_window.h"
-#include "dialog_service.h"
+#include "benchmark_dialogs.h"
 #include "main_window.h"
 
 namespace {
 
 // Answers every save dialog with the next path; everything else is silent.
-class BenchmarkDialogs : public DialogService {
-public:
-    QString savePath;
-    std::optional<QString> openFileName(QWidget*, const FileDialogSetup&) override { return {}; }
-    std::optional<QString> saveFileName(QWidget*, const FileDialogSetup&) override { return savePath; }
-    void information(QWidget*, const QString&) override {}
-    void warning(QWidget*, const QString&) override {}
-    ErrorChoice error(QWidget*, const QString& message) override
-    {
-        QTextStream(stderr) << "error: " << message << '\n';
-        return ErrorChoice::GoOn;
-    }
-    void endProgram() override {}
-    void openUrl(const QUrl&) override {}
-};
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 long peakMemoryMiB()
 {
     rusage usage{};
