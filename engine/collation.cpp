@@ -55,11 +55,17 @@ TextCollator TextCollator::Clone() const {
 }
 
 TextCollator::TextCollator(TextCollator&& other) noexcept
-    : collator_(std::exchange(other.collator_, nullptr)) {}
+    : collator_(std::exchange(other.collator_, nullptr)), ranks_(std::move(other.ranks_)) {}
 
 TextCollator& TextCollator::operator=(TextCollator&& other) noexcept {
     std::swap(collator_, other.collator_);
+    std::swap(ranks_, other.ranks_);
     return *this;
+}
+
+const ByteRanks& TextCollator::Ranks() const {
+    if (!ranks_) ranks_ = std::make_unique<const ByteRanks>(ComputeByteRanks(collator_));
+    return *ranks_;
 }
 
 int TextCollator::Compare(std::string_view a, std::string_view b) const {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "byte_ranks.h"
 
 struct UCollator;
 
@@ -43,10 +46,15 @@ public:
     // that callers reuse between calls.
     void AppendSortKey(std::string_view text, std::string& out, std::u16string& scratch) const;
 
+    // This collation's shortcut for ASCII texts (see ByteRanks), worked out
+    // on first use.
+    const ByteRanks& Ranks() const;
+
 private:
     explicit TextCollator(UCollator* collator) : collator_(collator) {}
 
     UCollator* collator_ = nullptr;
+    mutable std::unique_ptr<const ByteRanks> ranks_;
 };
 
 }  // namespace vocabra

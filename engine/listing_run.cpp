@@ -8,6 +8,7 @@
 #include <numeric>
 #include <optional>
 #include <thread>
+#include <unordered_map>
 
 #include "collation.h"
 #include "integer_conversion.h"
@@ -168,8 +169,8 @@ namespace {
 
 // What orders one word in the listing: its count, then the first sixteen
 // bytes of its entry's sort key, so that most comparisons of a large
-// listing never reach the key arena. Collation keys spend two or three
-// bytes a letter, so eight would not tell many words apart.
+// listing never look further. Collation keys spend two or three bytes a
+// letter, so eight would not tell many words apart.
 struct RankRecord {
     std::uint64_t count;
     std::uint64_t keyHead;
@@ -191,25 +192,67 @@ std::string EntryText(const ListedWord& word) {
     return std::string(word.word).append("=").append(Decimal(word.count));
 }
 
-// The listing order: counts descending; equal counts in descending
-// collation order of "word=count", the entry bytes breaking ties the
-// collation leaves.
-// Sort keys of one range of the words, in an arena of its own; `views`
-// points into `arena` once it is complete.
-void WriteSortKeys(const std::vector<ListedWord>& words, std::size_t begin, std::size_t end,
-                   const TextCollator& collator, std::string& arena,
-                   std::vector<std::string_view>& views, std::vector<RankRecord>& records) {
-    std::vector<std::size_t> starts(end - begin + 1);
-    std::u16string scratch;
-    for (std::size_t i = begin; i < end; ++i) {
-        starts[i - begin] = arena.size();
-        collator.AppendSortKey(EntryText(words[i]), arena, scratch);
+// "word=count" in the collation's byte ranks, written into `out`.
+std::string_view RankedEntry(const ListedWord& word, const ByteRanks& ranks, std::string& out) {
+    out = EntryText(word);
+    for (char& c : out) c = static_cast<char>(ranks[static_cast<unsigned char>(c)]);
+    return out;
+}
+
+bool HasRanks(std::string_view text, const ByteRanks& ranks) {
+    for (const char c : text) {
+        if (ranks[static_cast<unsigned char>(c)] == 0) return false;
     }
-    starts[end - begin] = arena.size();
+    return true;
+}
+
+// Words whose entry texts take the ASCII shortcut; the others need sort
+// keys. One count's entries are ordered among themselves only, so they
+// must all go the same way.
+std::vector<bool> ShortcutWords(const std::vector<ListedWord>& words, const ByteRanks& ranks) {
+    if (!HasRanks("=0123456789", ranks)) return std::vector<bool>(words.size(), false);
+    std::vector<bool> shortcut(words.size());
+    bool all = true;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        shortcut[i] = HasRanks(words[i].word, ranks);
+        all = all && shortcut[i];
+    }
+    if (all) return shortcut;
+    std::unordered_map<std::uint64_t, bool> countTakesShortcut;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        auto [place, added] = countTakesShortcut.try_emplace(words[i].count, shortcut[i]);
+        if (!added) place->second = place->second && shortcut[i];
+    }
+    for (std::size_t i = 0; i < words.size(); ++i) shortcut[i] = countTakesShortcut[words[i].count];
+    return shortcut;
+}
+
+// The sort records of one range of the words. Keys that the shortcut
+// cannot stand in for go to an arena of this range's own; `keys` points
+// into `arena` once it is complete.
+void WriteRankRecords(const std::vector<ListedWord>& words, std::size_t begin, std::size_t end,
+                      const std::vector<bool>& shortcut, const ByteRanks& ranks,
+                      const TextCollator& collator, std::string& arena,
+                      std::vector<std::string_view>& keys, std::vector<RankRecord>& records) {
+    std::vector<std::size_t> starts;
+    std::u16string scratch;
+    std::string ranked;
     for (std::size_t i = begin; i < end; ++i) {
-        const std::string_view key =
-            std::string_view(arena).substr(starts[i - begin], starts[i + 1 - begin] - starts[i - begin]);
-        views[i] = key;
+        if (shortcut[i]) {
+            const std::string_view key = RankedEntry(words[i], ranks, ranked);
+            records[i] = {words[i].count, BigEndianBytes(key, 0), BigEndianBytes(key, 8), i};
+        } else {
+            starts.push_back(arena.size());
+            collator.AppendSortKey(EntryText(words[i]), arena, scratch);
+        }
+    }
+    starts.push_back(arena.size());
+    std::size_t k = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (shortcut[i]) continue;
+        const std::string_view key = std::string_view(arena).substr(starts[k], starts[k + 1] - starts[k]);
+        ++k;
+        keys[i] = key;
         records[i] = {words[i].count, BigEndianBytes(key, 0), BigEndianBytes(key, 8), i};
     }
 }
@@ -217,15 +260,27 @@ void WriteSortKeys(const std::vector<ListedWord>& words, std::size_t begin, std:
 // Below this, a second thread costs more than it saves.
 constexpr std::size_t kWordsForTwoThreads = 100000;
 
+// The listing order: counts descending; equal counts in descending
+// collation order of "word=count", the entry bytes breaking ties the
+// collation leaves.
 std::vector<std::size_t> ListingOrder(const std::vector<ListedWord>& words,
                                       const TextCollator& collator) {
     const std::size_t n = words.size();
-    std::vector<std::string_view> keys(n);
+    const ByteRanks& ranks = collator.Ranks();
+    const std::vector<bool> shortcut = ShortcutWords(words, ranks);
+    const bool anyKeys = std::find(shortcut.begin(), shortcut.end(), false) != shortcut.end();
+    std::vector<std::string_view> keys(anyKeys ? n : 0);
     std::vector<RankRecord> records(n);
     const auto before = [&](const RankRecord& a, const RankRecord& b) {
         if (a.count != b.count) return a.count > b.count;
         if (a.keyHead != b.keyHead) return a.keyHead > b.keyHead;
         if (a.keyNext != b.keyNext) return a.keyNext > b.keyNext;
+        // Equal counts, so both went the same way.
+        if (shortcut[a.index]) {
+            std::string first;
+            std::string second;
+            return RankedEntry(words[a.index], ranks, first) > RankedEntry(words[b.index], ranks, second);
+        }
         if (const int c = keys[a.index].compare(keys[b.index]); c != 0) return c > 0;
         // Rare: texts the collation holds equal.
         return EntryText(words[a.index]) > EntryText(words[b.index]);
@@ -240,17 +295,21 @@ std::vector<std::size_t> ListingOrder(const std::vector<ListedWord>& words,
     {
         std::exception_ptr error;
         std::jthread second;
+        // A collator serves one thread; the shortcut alone needs none.
+        std::optional<TextCollator> copy;
+        if (split && anyKeys) copy.emplace(collator.Clone());
         if (split) {
-            second = std::jthread([&, copy = collator.Clone()] {
+            second = std::jthread([&] {
                 try {
-                    WriteSortKeys(words, middle, n, copy, secondArena, keys, records);
+                    WriteRankRecords(words, middle, n, shortcut, ranks, copy ? *copy : collator,
+                                     secondArena, keys, records);
                     std::sort(records.begin() + static_cast<std::ptrdiff_t>(middle), records.end(), before);
                 } catch (...) {
                     error = std::current_exception();
                 }
             });
         }
-        WriteSortKeys(words, 0, middle, collator, firstArena, keys, records);
+        WriteRankRecords(words, 0, middle, shortcut, ranks, collator, firstArena, keys, records);
         std::sort(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(middle), before);
         if (second.joinable()) second.join();
         if (error) std::rethrow_exception(error);

@@ -744,8 +744,15 @@ TEST(FillResultGrid, LargeListingsKeepTheListingOrder) {
         for (std::size_t i = 0; i < length; ++i) word += letters[random() % letters.size()];
         if (folded.insert(FoldAsciiCase(word)).second) spellings.push_back(word);
     }
+    // Words with an accent, which the ASCII shortcut leaves to the full
+    // collation, all have even counts: those counts go the slow way, the
+    // odd ones take the shortcut.
+    for (std::size_t i = 0; i < spellings.size(); i += 50) spellings[i].insert(random() % spellings[i].size(), "\xc3\xa9");
     std::vector<ListedWord> words;
-    for (const std::string& word : spellings) words.push_back({word, 1 + random() % 4});
+    for (const std::string& word : spellings) {
+        const bool accented = word.find('\xc3') != std::string::npos;
+        words.push_back({word, accented ? 2 + 2 * (random() % 2) : 1 + random() % 4});
+    }
 
     const TextCollator collator("en_US");
     ResultGrid grid;
