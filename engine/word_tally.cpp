@@ -64,8 +64,20 @@ void WordTally::Insert(const Key& key) {
 }
 
 void WordTally::Append(const WordTally& later) {
+    // Room for every word of `later` at once, so that the table grows at
+    // most once; the lookups run ahead of the work by a few words, so that
+    // their random reads overlap.
+    std::size_t slotCount = slots_.size();
+    while ((entries_.size() + later.Size() + 1) * 2 > slotCount) slotCount *= 2;
+    if (slotCount != slots_.size()) Rehash(slotCount);
+    entries_.reserve(entries_.size() + later.Size());
+
+    constexpr std::size_t kAhead = 8;
+    const std::size_t mask = slots_.size() - 1;
     for (std::size_t j = 0; j < later.Size(); ++j) {
-        const Key key = MakeKey(later.Spelling(j));
+        if (j + kAhead < later.Size()) __builtin_prefetch(&slots_[later.entries_[j + kAhead].hash & mask]);
+        const Entry& theirs = later.entries_[j];
+        const Key key{later.Spelling(j), theirs.shortSpelling, theirs.foldedHead, theirs.hash};
         std::size_t i = Find(key);
         if (i == npos) {
             Insert(key);
@@ -73,12 +85,14 @@ void WordTally::Append(const WordTally& later) {
             entries_[i].count = 0;
         }
         Increment(i, key);
-        entries_[i].count += later.Count(j) - 1;
+        entries_[i].count += theirs.count - 1;
     }
 }
 
-void WordTally::Grow() {
-    std::vector<std::uint32_t> slots(slots_.size() * 2, 0);
+void WordTally::Grow() { Rehash(slots_.size() * 2); }
+
+void WordTally::Rehash(std::size_t slotCount) {
+    std::vector<std::uint32_t> slots(slotCount, 0);
     const std::size_t mask = slots.size() - 1;
     for (std::size_t index = 0; index < entries_.size(); ++index) {
         std::size_t i = entries_[index].hash & mask;

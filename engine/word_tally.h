@@ -141,6 +141,8 @@ private:
     // Compares the bytes after the first eight.
     bool TailMatches(const Entry& entry, const Key& key) const;
     void Grow();
+    // `slotCount`: a power of two.
+    void Rehash(std::size_t slotCount);
 
     std::vector<Entry> entries_;
     std::vector<char> arena_;
