@@ -55,6 +55,19 @@ public:
             if (length > 8) h = (h ^ FoldAsciiWord(tail)) * kMultiplier;
             return Key{word, head, foldedHead, Mix(h)};
         }
+        if (length > 16 && length <= 32 && readableEnd - word.data() >= 32) {
+            // Two-byte scripts make many words of this size.
+            std::uint64_t chunks[4];
+            std::memcpy(chunks, word.data(), 32);
+            const std::size_t count = (length + 7) / 8;
+            if (const std::size_t rest = length % 8; rest != 0) {
+                chunks[count - 1] &= (std::uint64_t{1} << (8 * rest)) - 1;
+            }
+            const std::uint64_t foldedHead = FoldAsciiWord(chunks[0]);
+            std::uint64_t h = (foldedHead ^ length) * kMultiplier;
+            for (std::size_t i = 1; i < count; ++i) h = (h ^ FoldAsciiWord(chunks[i])) * kMultiplier;
+            return Key{word, chunks[0], foldedHead, Mix(h)};
+        }
         return MakeKeySlowly(word);
     }
     static std::uint64_t Hash(std::string_view word) { return MakeKey(word).hash; }
@@ -80,7 +93,7 @@ public:
         if (entry.length <= 8) {
             entry.shortSpelling = key.head;
         } else {
-            std::memcpy(arena_.data() + entry.offset + entry.length, key.word.data(), entry.length);
+            CopyWord(arena_.data() + entry.offset + entry.length, key.word.data(), entry.length);
         }
     }
     void Increment(std::size_t index, std::string_view word) { Increment(index, MakeKey(word)); }
@@ -138,6 +151,27 @@ private:
         return h ^ (h >> 29);
     }
     static Key MakeKeySlowly(std::string_view word);
+    // Copies `length` (at least 8) bytes without a call for the usual
+    // sizes: a long word's spelling is copied at every occurrence.
+    static void CopyWord(char* to, const char* from, std::size_t length) {
+        if (length <= 16) {
+            std::uint64_t first;
+            std::uint64_t last;
+            std::memcpy(&first, from, 8);
+            std::memcpy(&last, from + length - 8, 8);
+            std::memcpy(to, &first, 8);
+            std::memcpy(to + length - 8, &last, 8);
+        } else if (length <= 32) {
+            char first[16];
+            char last[16];
+            std::memcpy(first, from, 16);
+            std::memcpy(last, from + length - 16, 16);
+            std::memcpy(to, first, 16);
+            std::memcpy(to + length - 16, last, 16);
+        } else {
+            std::memcpy(to, from, length);
+        }
+    }
     // Compares the bytes after the first eight.
     bool TailMatches(const Entry& entry, const Key& key) const;
     void Grow();
