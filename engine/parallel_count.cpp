@@ -3,6 +3,7 @@
 #include "utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <thread>
 #include <vector>
@@ -17,13 +18,28 @@ void CountPart(std::string_view text, std::size_t begin, std::size_t end,
     const char* readableEnd = text.data() + text.size();
     WordCounter counter(tally);
     const auto everyWord = [](std::string_view) { return true; };
-    for (std::string_view word = scanner.Next(); !word.empty(); word = scanner.Next()) {
+    const auto add = [&](const WordTally::Key& key) {
         if (listed) {
-            counter.Add(word, readableEnd, listed);
+            counter.Add(key, listed);
         } else {
-            counter.Add(word, readableEnd, everyWord);
+            counter.Add(key, everyWord);
         }
+    };
+    // A word is counted kLag words after it is read: its table slot is
+    // fetched at once, its entry halfway, so that the cache misses of a
+    // large tally overlap instead of stalling one after the other.
+    constexpr std::size_t kLag = 8;
+    std::array<WordTally::Key, kLag> pending;
+    std::size_t read = 0;
+    for (std::string_view word = scanner.Next(); !word.empty(); word = scanner.Next()) {
+        WordTally::Key& key = pending[read % kLag];
+        if (read >= kLag) add(key);
+        key = WordTally::MakeKey(word, readableEnd);
+        tally.PrefetchSlot(key);
+        ++read;
+        if (read > kLag / 2) tally.PrefetchEntry(pending[(read - kLag / 2 - 1) % kLag]);
     }
+    for (std::size_t i = read > kLag ? read - kLag : 0; i < read; ++i) add(pending[i % kLag]);
 }
 
 }  // namespace

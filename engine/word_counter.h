@@ -25,7 +25,12 @@ public:
     // `readableEnd` as for WordTally::MakeKey.
     template <class Verdict>
     void Add(std::string_view word, const char* readableEnd, const Verdict& listed) {
-        const WordTally::Key key = WordTally::MakeKey(word, readableEnd);
+        Add(WordTally::MakeKey(word, readableEnd), listed);
+    }
+
+    template <class Verdict>
+    void Add(const WordTally::Key& key, const Verdict& listed) {
+        const std::string_view word = key.word;
         if (const std::size_t i = tally_.Find(key); i != WordTally::npos) {
             tally_.Increment(i, key);
         } else if (rejected_.Find(key) == WordTally::npos) {

@@ -86,6 +86,15 @@ public:
     }
     std::size_t Find(std::string_view word) const { return Find(MakeKey(word)); }
 
+    // Hints for a lookup of `key` a few words from now: first the table
+    // slot, then, once that has arrived, the entry it names.
+    void PrefetchSlot(const Key& key) const { __builtin_prefetch(&slots_[key.hash & (slots_.size() - 1)]); }
+    void PrefetchEntry(const Key& key) const {
+        if (const std::uint32_t slot = slots_[key.hash & (slots_.size() - 1)]; slot != 0) {
+            __builtin_prefetch(&entries_[slot - 1]);
+        }
+    }
+
     // One more occurrence of entry `index`, spelt as in `key`.
     void Increment(std::size_t index, const Key& key) {
         Entry& entry = entries_[index];
