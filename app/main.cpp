@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include <QApplication>
 #include <QIcon>
 #include <QScreen>
@@ -10,6 +12,10 @@
 
 int main(int argc, char* argv[])
 {
+    // A listing's large tables are built, copied once and dropped; with a
+    // fixed threshold each goes back to the system when freed, instead of
+    // the allocator raising the threshold and keeping the next ones.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     QApplication application(argc, argv);
     initUiResources();
     application.setWindowIcon(QIcon(QStringLiteral(":/pictures/vocabra.png")));

@@ -7,6 +7,7 @@
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 #include <unordered_map>
 
@@ -167,15 +168,16 @@ void WriteTitleRow(ResultGrid& grid) {
 
 namespace {
 
-// What orders one word in the listing: its count, then the first sixteen
+// What orders one word in the listing: its count, then the first twelve
 // bytes of its entry's sort key, so that most comparisons of a large
 // listing never look further. Collation keys spend two or three bytes a
-// letter, so eight would not tell many words apart.
+// letter, so eight would not tell many words apart. 24 bytes a word: a
+// listing of millions of words holds one record for each at once.
 struct RankRecord {
     std::uint64_t count;
     std::uint64_t keyHead;
-    std::uint64_t keyNext;
-    std::size_t index;
+    std::uint32_t keyNext;
+    std::uint32_t index;
 };
 
 // Bytes `from` to `from` + 8 of a key as a number that orders as they do;
@@ -240,7 +242,8 @@ void WriteRankRecords(const std::vector<ListedWord>& words, std::size_t begin, s
     for (std::size_t i = begin; i < end; ++i) {
         if (shortcut[i]) {
             const std::string_view key = RankedEntry(words[i], ranks, ranked);
-            records[i] = {words[i].count, BigEndianBytes(key, 0), BigEndianBytes(key, 8), i};
+            records[i] = {words[i].count, BigEndianBytes(key, 0), static_cast<std::uint32_t>(BigEndianBytes(key, 8) >> 32),
+                      static_cast<std::uint32_t>(i)};
         } else {
             starts.push_back(arena.size());
             collator.AppendSortKey(EntryText(words[i]), arena, scratch);
@@ -253,7 +256,8 @@ void WriteRankRecords(const std::vector<ListedWord>& words, std::size_t begin, s
         const std::string_view key = std::string_view(arena).substr(starts[k], starts[k + 1] - starts[k]);
         ++k;
         keys[i] = key;
-        records[i] = {words[i].count, BigEndianBytes(key, 0), BigEndianBytes(key, 8), i};
+        records[i] = {words[i].count, BigEndianBytes(key, 0), static_cast<std::uint32_t>(BigEndianBytes(key, 8) >> 32),
+                      static_cast<std::uint32_t>(i)};
     }
 }
 
@@ -263,9 +267,10 @@ constexpr std::size_t kWordsForTwoThreads = 100000;
 // The listing order: counts descending; equal counts in descending
 // collation order of "word=count", the entry bytes breaking ties the
 // collation leaves.
-std::vector<std::size_t> ListingOrder(const std::vector<ListedWord>& words,
-                                      const TextCollator& collator) {
+std::vector<std::uint32_t> ListingOrder(const std::vector<ListedWord>& words,
+                                        const TextCollator& collator) {
     const std::size_t n = words.size();
+    if (n > UINT32_MAX) throw std::length_error("too many words to list");
     const ByteRanks& ranks = collator.Ranks();
     const std::vector<bool> shortcut = ShortcutWords(words, ranks);
     const bool anyKeys = std::find(shortcut.begin(), shortcut.end(), false) != shortcut.end();
@@ -286,38 +291,51 @@ std::vector<std::size_t> ListingOrder(const std::vector<ListedWord>& words,
         return EntryText(words[a.index]) > EntryText(words[b.index]);
     };
 
-    // A large listing makes its keys and sorts its halves on two threads,
-    // then merges them; the order is the same, since it is a total one.
+    // A large listing makes its records on two threads, splits them around
+    // a sampled middle record and sorts the two sides on two threads: no
+    // merge, and no second copy of the records.
     const bool split = n >= kWordsForTwoThreads && std::thread::hardware_concurrency() > 1;
-    const std::size_t middle = split ? n / 2 : n;
     std::string firstArena;
     std::string secondArena;
-    {
+    std::optional<TextCollator> copy;  // a collator serves one thread
+    if (split && anyKeys) copy.emplace(collator.Clone());
+    const auto onTwoThreads = [&](const auto& first, const auto& second) {
         std::exception_ptr error;
-        std::jthread second;
-        // A collator serves one thread; the shortcut alone needs none.
-        std::optional<TextCollator> copy;
-        if (split && anyKeys) copy.emplace(collator.Clone());
-        if (split) {
-            second = std::jthread([&] {
+        {
+            std::jthread worker([&] {
                 try {
-                    WriteRankRecords(words, middle, n, shortcut, ranks, copy ? *copy : collator,
-                                     secondArena, keys, records);
-                    std::sort(records.begin() + static_cast<std::ptrdiff_t>(middle), records.end(), before);
+                    second();
                 } catch (...) {
                     error = std::current_exception();
                 }
             });
+            first();
         }
-        WriteRankRecords(words, 0, middle, shortcut, ranks, collator, firstArena, keys, records);
-        std::sort(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(middle), before);
-        if (second.joinable()) second.join();
         if (error) std::rethrow_exception(error);
+    };
+    if (!split) {
+        WriteRankRecords(words, 0, n, shortcut, ranks, collator, firstArena, keys, records);
+        std::sort(records.begin(), records.end(), before);
+    } else {
+        const std::size_t middle = n / 2;
+        onTwoThreads([&] { WriteRankRecords(words, 0, middle, shortcut, ranks, collator, firstArena, keys, records); },
+                     [&] {
+                         WriteRankRecords(words, middle, n, shortcut, ranks, copy ? *copy : collator,
+                                          secondArena, keys, records);
+                     });
+        constexpr std::size_t kSample = 1023;
+        std::vector<RankRecord> sample;
+        sample.reserve(kSample);
+        for (std::size_t k = 0; k < kSample; ++k) sample.push_back(records[k * (n / kSample)]);
+        std::nth_element(sample.begin(), sample.begin() + kSample / 2, sample.end(), before);
+        const RankRecord pivot = sample[kSample / 2];
+        const auto cut = std::partition(records.begin(), records.end(),
+                                        [&](const RankRecord& r) { return before(r, pivot); });
+        onTwoThreads([&] { std::sort(records.begin(), cut, before); },
+                     [&] { std::sort(cut, records.end(), before); });
     }
-    std::inplace_merge(records.begin(), records.begin() + static_cast<std::ptrdiff_t>(middle),
-                       records.end(), before);
 
-    std::vector<std::size_t> order(n);
+    std::vector<std::uint32_t> order(n);
     for (std::size_t r = 0; r < n; ++r) order[r] = records[r].index;
     return order;
 }
@@ -333,7 +351,7 @@ void FillResultGrid(ResultGrid& grid, std::vector<ListedWord> words, const TextC
     }
     // Ordered before the grid is touched, and the working data freed before
     // the rows are written, so that the two never take memory at once.
-    const std::vector<std::size_t> order = ListingOrder(words, collator);
+    const std::vector<std::uint32_t> order = ListingOrder(words, collator);
     grid = ResultGrid(n + 1);
     WriteTitleRow(grid);
     for (std::size_t r = 1; r <= n; ++r) {
