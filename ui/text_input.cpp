@@ -36,12 +36,18 @@ void TForm1::openTextFile(const QString& path)
         return;
     }
     const bool empty = bytes.isEmpty();
-    QString text = exactFromUtf8(
-        vocabra::WithoutByteOrderMark(std::string_view(bytes.constData(), bytes.size())));
+    const std::string_view content =
+        vocabra::WithoutByteOrderMark(std::string_view(bytes.constData(), bytes.size()));
+    QString text = exactFromUtf8(content);
+    // The memo gives these bytes back exactly, so "List!" can take them as
+    // they are instead of reading the whole text out of the memo again.
+    std::string memoText(content);
     bytes = QByteArray();  // a large file need not be held twice
 
     m_lastTextFilePath = path;
     Memo1->loadText(std::move(text));
+    m_memoText = std::move(memoText);
+    m_memoChanged = false;
     Edit2->setText(path);
     Edit2->show();
     if (empty)

@@ -76,6 +76,9 @@ void MemoEditTest::loadedTextReadsBackExactly_data()
         // Characters a text document would take for paragraph breaks.
         {"a paragraph separator", QString::fromUtf8("one\u2029two\nthree")},
         {"frame markers", QString::fromUtf8("a\ufdd0b\ufdd1c\r\nd")},
+        {"control characters and an object marker",
+         QStringLiteral("a") + QChar(0) + QStringLiteral("b\vc\fd") + QChar(0x85) + QStringLiteral("e") +
+             QChar(0xfffc) + QStringLiteral("f\x1fg\x7f")},
         {"many lines LF", numberedLines(1000, "\n")},
         {"many lines CR LF", numberedLines(1300, "\r\n")},
         {"many lines, line ends mixed", numberedLines(500, "\r\n") + numberedLines(500, "\n") + numberedLines(500, "\r")},

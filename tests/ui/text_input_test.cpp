@@ -84,6 +84,7 @@ private slots:
     void openDialogSetup();
     void cancelledOpenChangesNothing();
     void openedFileFillsTheMemoAndIsListed();
+    void editRightAfterOpeningIsListed();
     void secondFileReplacesTheFirst();
     void undecodableFileKeepsTheEarlierText_data();
     void undecodableFileKeepsTheEarlierText();
@@ -182,6 +183,25 @@ void TextInputTest::openedFileFillsTheMemoAndIsListed()
     f.control<QPushButton>("Button5")->click();
     QCOMPARE(f.rows(), (QStringList{"alpha 2 1", "gamma 1 2", "beta 1 3"}));
     QCOMPARE(f.control<QLabel>("Label4")->text(), QStringLiteral("space separated words: 4"));
+
+    // An edit made after opening is what the next listing reads.
+    memo(f)->appendPlainText(QStringLiteral("delta"));
+    f.control<QPushButton>("Button5")->click();
+    QCOMPARE(f.rows(), (QStringList{"alpha 2 1", "gamma 1 2", "delta 1 3", "beta 1 4"}));
+}
+
+void TextInputTest::editRightAfterOpeningIsListed()
+{
+    WindowFixture f;
+    const QString path = file(QStringLiteral("edited.txt"));
+    QVERIFY(test_files::write(path, "alpha beta"));
+    openText(f, path);
+    memo(f)->selectAll();
+    memo(f)->insertPlainText(QStringLiteral("omega"));
+
+    f.control<QPushButton>("Button5")->click();
+
+    QCOMPARE(f.rows(), QStringList{"omega 1 1"});
 }
 
 void TextInputTest::secondFileReplacesTheFirst()
