@@ -68,6 +68,10 @@ public:
     // while it runs (text, settings, cancel), since the parts are counted
     // without letting events in.
     virtual unsigned CountingThreads() { return 1; }
+    // Threads the count may use between two turns of the event loop. The
+    // run counts slices of the text on them while nothing that decides
+    // what is counted changes, and word by word once something has.
+    virtual unsigned SlicedCountingThreads() { return 1; }
     virtual bool CancelRequested() = 0;
     virtual void ClearCancel() = 0;
 

@@ -59,6 +59,10 @@ public:
         scanner_.Skip(taken);
     }
 
+    // Goes on with the word that starts after byte `offset`, which stands
+    // between words.
+    void ContinueAt(std::size_t offset) { scanner_.JumpTo(offset); }
+
     // Counts one occurrence; a word not met before only when `admit` says so.
     template <class Admit>
     void Take(std::string_view word, const Admit& admit) {
@@ -379,7 +383,8 @@ void ListingRun::List(Mode mode) {
     rule_ = host_.Rule();
     heldAsStopWord_.clear();
     ReadStopList(mode);
-    textWordCount_ = CountSpaceSeparatedWordsInParallel(text_, host_.CountingThreads());
+    textWordCount_ = CountSpaceSeparatedWordsInParallel(
+        text_, std::max(host_.CountingThreads(), host_.SlicedCountingThreads()));
     textWordCountStale_ = false;
     ProgressDisplay progress(host_, textWordCount_);
     // Numbers are only ever ignored among all words, never in the Seek List.
@@ -468,13 +473,19 @@ void ListingRun::Count(Mode mode, Words& words) {
         }
     }
 
+    wordsTaken_ = 0;
+    if constexpr (Words::kRule == WordRule::Bytes) {
+        if (const unsigned threads = host_.SlicedCountingThreads(); threads > 1 && slice_.count() > 0) {
+            if (CountInSlices(mode, words, admit, threads, filters, filter)) return;
+        }
+    }
+
     const unsigned checkInterval = slice_.count() == 0 ? 1 : kWordsPerClockCheck;
     unsigned untilClockCheck = checkInterval;
     auto sliceEnd = Clock::now() + slice_;
     std::size_t pendingSteps = 0;
     bool eventsRan = false;
 
-    wordsTaken_ = 0;
     for (;;) {
         const std::string_view word = words.Next();
         ++wordsTaken_;
@@ -519,16 +530,140 @@ void ListingRun::Count(Mode mode, Words& words) {
     }
 }
 
-void ListingRun::ReadStopList(Mode mode) {
-    if (mode != Mode::AllWords || !host_.LeaveOutStopWords()) {
-        stopList_.Assign({});
-        return;
+namespace {
+
+// The first slice of a sliced count; later ones are sized from the time the
+// ones before took, so that each takes about one slice of time.
+constexpr std::size_t kFirstSliceBytes = std::size_t{256} << 10;
+constexpr std::size_t kLeastSliceBytes = std::size_t{64} << 10;
+constexpr std::size_t kMostSliceBytes = std::size_t{64} << 20;
+
+// The first delimiter at or after `offset`, or the end of the text.
+std::size_t DelimiterFrom(std::string_view text, std::size_t offset, const DelimiterTable& delimiters) {
+    while (offset < text.size() && !delimiters[static_cast<unsigned char>(text[offset])]) ++offset;
+    return offset;
+}
+
+}  // namespace
+
+template <class Words, class Admit>
+bool ListingRun::CountInSlices(Mode mode, Words& words, const Admit& admit, unsigned threads,
+                               std::optional<ListingFilters>& filters, std::optional<WordFilter>& filter) {
+    // While the filters and the stop list stay as they were, a word's
+    // verdict is the one it got when first met, and a word in the tally
+    // would pass again: the later parts of a slice can be counted into
+    // tallies of their own and joined in order afterwards. The first part
+    // is counted here, into the run's own tally.
+    struct LaterPart {
+        WordTally tally;
+        std::vector<std::size_t> stopWords;  // entries held as stop words
+        std::size_t words = 0;
+        std::exception_ptr error;
+    };
+    const DelimiterTable& delimiters = words.Delimiters();
+    WordTally& tally = words.Tally();
+    const char* readableEnd = text_.data() + text_.size();
+    std::size_t sliceBytes = kFirstSliceBytes;
+    std::size_t position = 0;
+    for (;;) {
+        const auto sliceStart = Clock::now();
+        const std::size_t end = DelimiterFrom(text_, position + sliceBytes, delimiters);
+        const std::string_view slice = text_.substr(position, end - position);
+        const std::vector<std::size_t> ends = SplitAtDelimiters(slice, delimiters, threads);
+
+        std::vector<LaterPart> later(ends.size() - 1);
+        std::size_t firstWords = 0;
+        {
+            std::vector<std::jthread> workers;
+            for (std::size_t k = 1; k < ends.size(); ++k) {
+                workers.emplace_back([&, k] {
+                    LaterPart& part = later[k - 1];
+                    try {
+                        WordCounter counter(part.tally);
+                        const auto admitLater = [&](std::string_view word) {
+                            if (IsStopWord(word)) {
+                                part.stopWords.push_back(part.tally.Size());
+                                return true;
+                            }
+                            return !filter || filter->Passes(word);
+                        };
+                        WordScanner scanner(slice.substr(ends[k - 1], ends[k] - ends[k - 1]), delimiters);
+                        for (std::string_view word = scanner.Next(); !word.empty(); word = scanner.Next()) {
+                            ++part.words;
+                            counter.Add(word, readableEnd, admitLater);
+                        }
+                    } catch (...) {
+                        part.error = std::current_exception();
+                    }
+                });
+            }
+            WordScanner scanner(slice.substr(0, ends[0]), delimiters);
+            for (std::string_view word = scanner.Next(); !word.empty(); word = scanner.Next()) {
+                ++firstWords;
+                words.Take(word, admit);
+            }
+        }  // the workers join here
+
+        std::size_t sliceWords = firstWords;
+        for (LaterPart& part : later) {
+            if (part.error) std::rethrow_exception(part.error);
+            const std::size_t known = tally.Size();
+            tally.Append(part.tally);
+            for (const std::size_t entry : part.stopWords) {
+                if (const std::size_t i = tally.Find(part.tally.Spelling(entry)); i >= known) {
+                    if (heldAsStopWord_.size() <= i) heldAsStopWord_.resize(i + 1);
+                    heldAsStopWord_[i] = true;
+                }
+            }
+            sliceWords += part.words;
+        }
+        wordsTaken_ += sliceWords;
+        position = end;
+        const bool textEnds = position >= text_.size();
+
+        // This turn's events, as the word-by-word count lets them in; at the
+        // end it also counts one step for the end of the text.
+        host_.AdvanceProgress(sliceWords + (textEnds ? 1 : 0));
+        host_.ProcessEvents();
+        if (host_.TerminationRequested() || host_.CancelRequested()) return true;
+        bool changed = false;
+        if (filters) {
+            if (ListingFilters now = host_.Filters(); now != *filters) {
+                filters = std::move(now);
+                filter.emplace(*filters, Words::kRule);
+                words.ForgetRejected();
+                changed = true;
+            }
+        }
+        changed = ReadStopList(mode) || changed;
+        if (textEnds) return true;
+        if (host_.TextChanged()) {
+            words.TextWillChange();
+            text_ = host_.Text();
+            textWordCountStale_ = true;
+            words.Restart(text_, wordsTaken_);
+            return false;
+        }
+        if (changed) {
+            words.ContinueAt(position);
+            return false;
+        }
+
+        const double taken = std::chrono::duration<double>(Clock::now() - sliceStart).count();
+        const double wanted = std::chrono::duration<double>(slice_).count();
+        const double scale = taken > 0 ? std::min(wanted / taken, 4.0) : 4.0;
+        sliceBytes = std::clamp(static_cast<std::size_t>(static_cast<double>(sliceBytes) * scale),
+                                kLeastSliceBytes, kMostSliceBytes);
     }
+}
+
+bool ListingRun::ReadStopList(Mode mode) {
+    if (mode != Mode::AllWords || !host_.LeaveOutStopWords()) return stopList_.Assign({});
     std::vector<std::string> entries = host_.StopList();
     if (rule_ == WordRule::Unicode) {
         for (std::string& entry : entries) entry = FoldUnicodeWord(entry);
     }
-    stopList_.Assign(entries);
+    return stopList_.Assign(entries);
 }
 
 bool ListingRun::IsStopWord(std::string_view word) const {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "listing_host.h"
 #include "result_grid.h"
 #include "stop_list.h"
+#include "word_filter.h"
 #include "word_tally.h"
 
 namespace vocabra {
@@ -65,7 +67,14 @@ private:
     // Takes words until the text runs out or the run is stopped.
     template <class Words>
     void Count(Mode mode, Words& words);
-    void ReadStopList(Mode mode);
+    // Counts slices of the text on `threads` threads until the text ends,
+    // the run is stopped (true), or an event changes the text, filters or
+    // stop list (false: the count goes on word by word from there).
+    template <class Words, class Admit>
+    bool CountInSlices(Mode mode, Words& words, const Admit& admit, unsigned threads,
+                       std::optional<ListingFilters>& filters, std::optional<WordFilter>& filter);
+    // True when the stop list differs from the one read before.
+    bool ReadStopList(Mode mode);
     // Told apart as the rule of the listing tells words apart.
     bool IsStopWord(std::string_view word) const;
 

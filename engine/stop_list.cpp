@@ -4,10 +4,10 @@
 
 namespace vocabra {
 
-void StopList::Assign(std::span<const std::string> entries) {
+bool StopList::Assign(std::span<const std::string> entries) {
     // The window hands over its whole list at every turn of the event loop;
     // comparing is cheaper than building the table again.
-    if (std::ranges::equal(entries, entries_)) return;
+    if (std::ranges::equal(entries, entries_)) return false;
     entries_.assign(entries.begin(), entries.end());
     words_ = WordTally();
     for (const std::string& entry : entries_) {
@@ -15,6 +15,7 @@ void StopList::Assign(std::span<const std::string> entries) {
         if (entry.empty()) continue;
         if (words_.Find(entry) == WordTally::npos) words_.Insert(entry);
     }
+    return true;
 }
 
 }  // namespace vocabra

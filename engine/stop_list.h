@@ -18,8 +18,9 @@ public:
     StopList() = default;
     explicit StopList(std::span<const std::string> entries) { Assign(entries); }
 
-    // Replaces the entries; nothing is rebuilt when they are the same as before.
-    void Assign(std::span<const std::string> entries);
+    // Replaces the entries; nothing is rebuilt when they are the same as
+    // before. True when they were not.
+    bool Assign(std::span<const std::string> entries);
 
     bool Empty() const { return entries_.empty(); }
     bool Contains(const WordTally::Key& key) const {

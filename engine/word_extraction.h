@@ -73,6 +73,11 @@ public:
 
     // Skips `count` words; returns false when the text ran out first.
     bool Skip(std::size_t count);
+    // Goes on from byte `offset`, which must not be inside a word.
+    void JumpTo(std::size_t offset) {
+        offset_ = offset;
+        windowValid_ = false;
+    }
 
     std::size_t Offset() const { return offset_; }
 

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <limits>
+#include <thread>
 
 #include "analysis/last_listing.h"
 #include "analysis/stop_list_source.h"
@@ -123,6 +124,15 @@ void WindowListingHost::EndProgress()
 void WindowListingHost::ProcessEvents()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+unsigned WindowListingHost::SlicedCountingThreads()
+{
+    // Below a few megabytes a listing is over before a second thread pays.
+    constexpr std::size_t kBytesForThreads = std::size_t{4} << 20;
+    if (m_window.m_memoText.size() < kBytesForThreads)
+        return 1;
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 bool WindowListingHost::TerminationRequested()

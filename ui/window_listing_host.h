@@ -23,6 +23,7 @@ public:
     void AdvanceProgress(std::size_t steps) override;
     void EndProgress() override;
     void ProcessEvents() override;
+    unsigned SlicedCountingThreads() override;
     bool TerminationRequested() override;
     bool CancelRequested() override;
     void ClearCancel() override;

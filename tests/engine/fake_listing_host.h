@@ -31,6 +31,7 @@ public:
     std::vector<std::string> stopList;
     bool cancel = false;
     bool terminate = false;
+    unsigned slicedThreads = 1;
 
     // Outputs.
     ResultGrid grid;
@@ -43,6 +44,8 @@ public:
     std::size_t progressPosition = 0;
     int gridUpdates = 0;
     int eventCalls = 0;
+    std::size_t progressSteps = 0;              // every step advanced, unbounded
+    std::vector<std::size_t> stepsAtEvents;     // progressSteps at every ProcessEvents
     int clearCancelCalls = 0;
 
     explicit FakeListingHost(std::string text = {})
@@ -82,6 +85,7 @@ public:
         progressPosition = std::min(progressPosition, maximum);
     }
     void AdvanceProgress(std::size_t steps) override {
+        progressSteps += steps;
         progressPosition = std::min(progressPosition + steps, progressMaximum);
     }
     void EndProgress() override {
@@ -91,8 +95,11 @@ public:
         progressPosition = std::min<std::size_t>(progressPosition, 1);
     }
 
+    unsigned SlicedCountingThreads() override { return slicedThreads; }
+
     void ProcessEvents() override {
         ++eventCalls;
+        stepsAtEvents.push_back(progressSteps);
         if (const auto it = script_.find(eventCalls); it != script_.end()) {
             for (const auto& action : it->second) action(*this);
         }
