@@ -172,7 +172,7 @@ private:
     bool m_terminationRequested = false;
     bool m_listingInProgress = false;
     // The memo's text as UTF-8, read again only after an edit.
-    std::string m_memoText;
+    QByteArray m_memoText;
     bool m_memoChanged = true;
     int m_progressPosition = 0;
     std::chrono::nanoseconds m_listingSlice = std::chrono::milliseconds(15);

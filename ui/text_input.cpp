@@ -36,17 +36,16 @@ void TForm1::openTextFile(const QString& path)
         return;
     }
     const bool empty = bytes.isEmpty();
-    const std::string_view content =
-        vocabra::WithoutByteOrderMark(std::string_view(bytes.constData(), bytes.size()));
+    const std::string_view all(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const std::string_view content = vocabra::WithoutByteOrderMark(all);
     QString text = exactFromUtf8(content);
-    // The memo gives these bytes back exactly, so "List!" can take them as
-    // they are instead of reading the whole text out of the memo again.
-    std::string memoText(content);
-    bytes = QByteArray();  // a large file need not be held twice
+    bytes.remove(0, static_cast<qsizetype>(all.size() - content.size()));
 
     m_lastTextFilePath = path;
     Memo1->loadText(std::move(text));
-    m_memoText = std::move(memoText);
+    // The memo gives these bytes back exactly, so "List!" can take them as
+    // they are instead of reading the whole text out of the memo again.
+    m_memoText = std::move(bytes);
     m_memoChanged = false;
     Edit2->setText(path);
     Edit2->show();

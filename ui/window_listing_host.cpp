@@ -74,10 +74,10 @@ std::vector<std::string> WindowListingHost::StopList()
 std::string_view WindowListingHost::Text()
 {
     if (m_window.m_memoChanged) {
-        m_window.m_memoText = m_window.Memo1->text().toStdString();
+        m_window.m_memoText = m_window.Memo1->text().toUtf8();
         m_window.m_memoChanged = false;
     }
-    return m_window.m_memoText;
+    return std::string_view(m_window.m_memoText.constData(), static_cast<std::size_t>(m_window.m_memoText.size()));
 }
 
 bool WindowListingHost::TextChanged()
@@ -130,7 +130,7 @@ unsigned WindowListingHost::SlicedCountingThreads()
 {
     // Below a few megabytes a listing is over before a second thread pays.
     constexpr std::size_t kBytesForThreads = std::size_t{4} << 20;
-    if (m_window.m_memoText.size() < kBytesForThreads)
+    if (static_cast<std::size_t>(m_window.m_memoText.size()) < kBytesForThreads)
         return 1;
     return std::max(1u, std::thread::hardware_concurrency());
 }
