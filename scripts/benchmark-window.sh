@@ -15,8 +15,25 @@ if [ ! -f "$corpus" ]; then
 fi
 
 cmake --preset dev >/dev/null
-cmake --build --preset dev --target vocabra_window_benchmarks sort_benchmarks >/dev/null
-QT_QPA_PLATFORM=offscreen build/dev/bench/gui/vocabra_window_benchmarks "$corpus" 2>/dev/null
+cmake --build --preset dev --target vocabra_window_benchmarks sort_benchmarks vocabra-count >/dev/null
+results=$(QT_QPA_PLATFORM=offscreen build/dev/bench/gui/vocabra_window_benchmarks "$corpus" 2>/dev/null)
+echo "$results"
+
+# The window's List! beside vocabra-count on the same 43 MB text.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for _ in 1 2 3 4 5 6 7 8 9 10; do cat "$corpus"; done >"$work/corpus-x10.txt"
+build/dev/cli/vocabra-count "$work/corpus-x10.txt" >/dev/null
+for _ in 1 2 3 4 5; do
+  start=$EPOCHREALTIME
+  build/dev/cli/vocabra-count "$work/corpus-x10.txt" >/dev/null
+  end=$EPOCHREALTIME
+  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f\n", e - s }'
+done | sort -g | sed -n 3p >"$work/cli.median"
+window_list=$(sed -n 's/^corpus x10: List! median \([0-9.e-]*\) s.*/\1/p' <<<"$results")
+awk -v w="$window_list" -v c="$(cat "$work/cli.median")" 'BEGIN {
+  printf "List! on the corpus x10 in the window %.3f s against vocabra-count %.3f s: %.2fx (aim: at most 1.2x)\n", w, c, w / c
+}'
 
 # Accessibility needs Qt's AT-SPI bridge, which the offscreen platform
 # lacks: a virtual display, a private session bus and its accessibility bus.

@@ -115,6 +115,17 @@ void benchmarkOpening(const QString& corpus, const QString& folder)
     const QString big = folder + QStringLiteral("/corpus-x10.txt");
     writeFile(big, book.repeated(10));
     timeOpening(QStringLiteral("the corpus ten times, with its lines"), big);
+
+    // Opening and listing the largest text: the peak a user meets.
+    BenchmarkDialogs dialogs;
+    TForm1 window(dialogs);
+    window.show();
+    window.openTextFile(big);
+    QApplication::processEvents();
+    control<QPushButton>(window, "Button5")->click();
+    const double fileMiB = QFileInfo(big).size() / 1048576.0;
+    out() << "after List! on the corpus ten times: peak memory of the process so far " << peakMemoryMiB()
+          << " MiB, " << peakMemoryMiB() / fileMiB << "x the file\n";
 }
 
 void benchmarkListing(const QString& corpus)
