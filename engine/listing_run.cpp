@@ -77,6 +77,12 @@ public:
     // The tally keeps its own copies of the words.
     void TextWillChange() {}
 
+    // The counting is over and its results copied out.
+    void Release() {
+        tally_ = WordTally();
+        counter_.ForgetRejected();
+    }
+
 private:
     const DelimiterTable* delimiters_;
     std::string_view text_;
@@ -131,6 +137,12 @@ public:
 
     // The spellings point into the text, which an edit replaces.
     void TextWillChange() { tally_.KeepSpellings(); }
+
+    // The counting is over and its results copied out.
+    void Release() {
+        tally_ = UnicodeWordTally();
+        rejected_ = WordTally();
+    }
 
 private:
     bool ignoreNumbers_;
@@ -436,6 +448,20 @@ void ListingRun::CountAndFill(Mode mode, Words& words) {
             }
         }
     }
+    // The listed spellings move to one buffer of their own, and the tally
+    // goes before the grid is made: with millions of words the two would
+    // not fit beside each other and the grid.
+    std::size_t spellingBytes = 0;
+    for (const ListedWord& word : listed) spellingBytes += word.word.size();
+    std::string spellings;
+    spellings.reserve(spellingBytes);
+    for (ListedWord& word : listed) {
+        const std::size_t offset = spellings.size();
+        spellings.append(word.word);
+        word.word = std::string_view(spellings).substr(offset, word.word.size());
+    }
+    words.Release();
+
     const TextCollator collator;
     host_.UpdateGrid([&](ResultGrid& grid) { FillResultGrid(grid, std::move(listed), collator); });
 }
