@@ -277,11 +277,34 @@ void FillResultGrid(ResultGrid& grid, std::vector<ListedWord> words, const TextC
     const std::vector<std::size_t> order = ListingOrder(words, collator);
     grid = ResultGrid(n + 1);
     WriteTitleRow(grid);
+    // Room for every cell too long to live in the grid's cells, counted
+    // without reading the words' texts; the ranks are 1 to n in any order.
+    const auto longDecimalLength = [](std::uint64_t value) -> std::size_t {
+        if (value < 10'000'000) return 0;
+        char digits[24];
+        return static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    };
+    std::size_t longText = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t length = words[i].word.size();
+        if (length > ResultGrid::kInlineLength) longText += length;
+        longText += longDecimalLength(words[i].count) + longDecimalLength(i + 1);
+    }
+    grid.ReserveText(longText);
+    // `order` visits the words, and so their texts, at random: each is
+    // fetched some rows before it is written, its text once it is there.
+    constexpr std::size_t kWordAhead = 32;
+    constexpr std::size_t kTextAhead = 16;
     for (std::size_t r = 1; r <= n; ++r) {
+        if (r - 1 + kWordAhead < n) __builtin_prefetch(&words[order[r - 1 + kWordAhead]]);
+        if (r - 1 + kTextAhead < n) __builtin_prefetch(words[order[r - 1 + kTextAhead]].word.data());
         const ListedWord& word = words[order[r - 1]];
         grid.SetCell(0, r, word.word);
-        grid.SetCell(1, r, Decimal(word.count));
-        grid.SetCell(2, r, Decimal(r));
+        char digits[24];
+        const char* end = std::to_chars(digits, digits + sizeof digits, word.count).ptr;
+        grid.SetCell(1, r, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+        end = std::to_chars(digits, digits + sizeof digits, r).ptr;
+        grid.SetCell(2, r, std::string_view(digits, static_cast<std::size_t>(end - digits)));
     }
 }
 

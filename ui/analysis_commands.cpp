@@ -56,7 +56,7 @@ void TForm1::StringGrid1DblClick()
     const QModelIndex current = StringGrid1->currentIndex();
     if (!current.isValid())
         return;
-    const std::string& word = resultGrid().Cell(0, static_cast<std::size_t>(current.row()) + 1);
+    const std::string_view word = resultGrid().Cell(0, static_cast<std::size_t>(current.row()) + 1);
     if (word.empty())
         return;
     ConcordanceWindow& window = concordanceWindow();
