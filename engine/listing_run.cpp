@@ -295,16 +295,31 @@ void FillResultGrid(ResultGrid& grid, std::vector<ListedWord> words, const TextC
     // fetched some rows before it is written, its text once it is there.
     constexpr std::size_t kWordAhead = 32;
     constexpr std::size_t kTextAhead = 16;
+    // Counts fall and repeat, ranks go up by one: a count is formatted only
+    // when it changes, a rank by carrying into its digits.
+    char countDigits[24];
+    std::string_view countText;
+    std::uint64_t shownCount = 0;
+    char rankDigits[24];
+    char* const rankEnd = rankDigits + sizeof rankDigits;
+    std::fill(rankDigits, rankEnd, '0');
+    char* rankBegin = rankEnd - 1;
     for (std::size_t r = 1; r <= n; ++r) {
         if (r - 1 + kWordAhead < n) __builtin_prefetch(&words[order[r - 1 + kWordAhead]]);
         if (r - 1 + kTextAhead < n) __builtin_prefetch(words[order[r - 1 + kTextAhead]].word.data());
         const ListedWord& word = words[order[r - 1]];
         grid.SetCell(0, r, word.word);
-        char digits[24];
-        const char* end = std::to_chars(digits, digits + sizeof digits, word.count).ptr;
-        grid.SetCell(1, r, std::string_view(digits, static_cast<std::size_t>(end - digits)));
-        end = std::to_chars(digits, digits + sizeof digits, r).ptr;
-        grid.SetCell(2, r, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+        if (r == 1 || word.count != shownCount) {
+            shownCount = word.count;
+            const char* end = std::to_chars(countDigits, countDigits + sizeof countDigits, word.count).ptr;
+            countText = std::string_view(countDigits, static_cast<std::size_t>(end - countDigits));
+        }
+        grid.SetCell(1, r, countText);
+        char* digit = rankEnd - 1;
+        while (*digit == '9') *digit-- = '0';
+        ++*digit;
+        rankBegin = std::min(rankBegin, digit);
+        grid.SetCell(2, r, std::string_view(rankBegin, static_cast<std::size_t>(rankEnd - rankBegin)));
     }
 }
 

@@ -36,29 +36,31 @@ std::size_t ResultGrid::ArenaLength(std::size_t length) {
     return length >= kEscapedLength ? length + sizeof(std::uint64_t) : length;
 }
 
+std::uint64_t ResultGrid::AppendText(std::string_view text) {
+    const std::uint64_t offset = text_.size();
+    if (offset > kOffsetMask) throw std::length_error("too much text for the result grid");
+    if (text.size() < kEscapedLength) {
+        // Appending copes with text that lies in the arena itself.
+        text_.append(text);
+        return kLongTag | offset | (std::uint64_t{text.size()} << kOffsetBits);
+    }
+    // `text` may lie in the arena, which may move as it grows.
+    const char* base = text_.data();
+    const bool inArena = std::greater_equal<const char*>()(text.data(), base) &&
+                         std::less<const char*>()(text.data(), base + text_.size());
+    const std::size_t from = inArena ? static_cast<std::size_t>(text.data() - base) : 0;
+    text_.resize(offset + ArenaLength(text.size()));
+    const std::uint64_t length = text.size();
+    std::memcpy(text_.data() + offset, &length, sizeof length);
+    std::memcpy(text_.data() + offset + sizeof length, inArena ? text_.data() + from : text.data(), text.size());
+    return kLongTag | offset | (kEscapedLength << kOffsetBits);
+}
+
 void ResultGrid::SetCellSlowly(std::uint64_t& cell, std::string_view text) {
-    std::uint64_t replacement = 0;
-    if (text.size() <= kInlineLength) {
-        replacement = InlineCell(text);
-    } else {
-        const std::uint64_t offset = text_.size();
-        if (offset > kOffsetMask) throw std::length_error("too much text for the result grid");
-        // `text` may lie in the arena, which may move as it grows.
-        const char* base = text_.data();
-        const bool inArena = std::greater_equal<const char*>()(text.data(), base) &&
-                             std::less<const char*>()(text.data(), base + text_.size());
-        const std::size_t from = inArena ? static_cast<std::size_t>(text.data() - base) : 0;
-        const bool escaped = text.size() >= kEscapedLength;
-        text_.resize(offset + ArenaLength(text.size()));
-        char* out = text_.data() + offset;
-        if (escaped) {
-            const std::uint64_t length = text.size();
-            std::memcpy(out, &length, sizeof length);
-            out += sizeof length;
-        }
-        std::memcpy(out, inArena ? text_.data() + from : text.data(), text.size());
-        replacement = kLongTag | offset |
-                      (static_cast<std::uint64_t>(escaped ? kEscapedLength : text.size()) << kOffsetBits);
+    const std::uint64_t replacement = text.size() <= kInlineLength ? InlineCell(text) : AppendText(text);
+    if ((cell & kLongTag) == 0) {
+        cell = replacement;
+        return;
     }
     Release(cell);
     cell = replacement;
@@ -87,9 +89,7 @@ void ResultGrid::Compact() {
     kept.text_.reserve(text_.size() - garbage_);
     for (std::uint64_t& cell : cells_) {
         if ((cell & kLongTag) == 0) continue;
-        std::uint64_t moved = 0;
-        kept.SetCellSlowly(moved, LongText(cell));
-        cell = moved;
+        cell = kept.AppendText(LongText(cell));
     }
     text_.swap(kept.text_);
     garbage_ = 0;

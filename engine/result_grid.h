@@ -112,6 +112,8 @@ private:
     std::string_view LongText(std::uint64_t cell) const;
     // The arena bytes a long cell of `length` bytes takes.
     static std::size_t ArenaLength(std::size_t length);
+    // Copies long text to the arena's end; gives the cell that points to it.
+    std::uint64_t AppendText(std::string_view text);
     void SetCellSlowly(std::uint64_t& cell, std::string_view text);
     // Makes `cell` empty, counting its text as garbage.
     void Release(std::uint64_t& cell);
