@@ -7,7 +7,9 @@ namespace vocabra {
 std::string FormatGrid(const ResultGrid& grid, std::string_view separator) {
     std::size_t size = 0;
     for (std::size_t row = 0; row < grid.RowCount(); ++row) {
-        for (int column = 0; column < ResultGrid::kColumnCount; ++column) size += grid.Cell(column, row).size();
+        for (int column = 0; column < ResultGrid::kColumnCount; ++column) {
+            size += grid.Cell(column, row).size();
+        }
     }
     size += grid.RowCount() * (2 * separator.size() + 2);
 

@@ -282,7 +282,8 @@ void FillResultGrid(ResultGrid& grid, std::vector<ListedWord> words, const TextC
     const auto longDecimalLength = [](std::uint64_t value) -> std::size_t {
         if (value < 10'000'000) return 0;
         char digits[24];
-        return static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+        const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        return static_cast<std::size_t>(end - digits);
     };
     std::size_t longText = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -305,13 +306,15 @@ void FillResultGrid(ResultGrid& grid, std::vector<ListedWord> words, const TextC
     std::fill(rankDigits, rankEnd, '0');
     char* rankBegin = rankEnd - 1;
     for (std::size_t r = 1; r <= n; ++r) {
-        if (r - 1 + kWordAhead < n) __builtin_prefetch(&words[order[r - 1 + kWordAhead]]);
-        if (r - 1 + kTextAhead < n) __builtin_prefetch(words[order[r - 1 + kTextAhead]].word.data());
-        const ListedWord& word = words[order[r - 1]];
+        const std::size_t k = r - 1;
+        if (k + kWordAhead < n) __builtin_prefetch(&words[order[k + kWordAhead]]);
+        if (k + kTextAhead < n) __builtin_prefetch(words[order[k + kTextAhead]].word.data());
+        const ListedWord& word = words[order[k]];
         grid.SetCell(0, r, word.word);
         if (r == 1 || word.count != shownCount) {
             shownCount = word.count;
-            const char* end = std::to_chars(countDigits, countDigits + sizeof countDigits, word.count).ptr;
+            const char* end =
+                std::to_chars(countDigits, countDigits + sizeof countDigits, word.count).ptr;
             countText = std::string_view(countDigits, static_cast<std::size_t>(end - countDigits));
         }
         grid.SetCell(1, r, countText);
@@ -319,7 +322,8 @@ void FillResultGrid(ResultGrid& grid, std::vector<ListedWord> words, const TextC
         while (*digit == '9') *digit-- = '0';
         ++*digit;
         rankBegin = std::min(rankBegin, digit);
-        grid.SetCell(2, r, std::string_view(rankBegin, static_cast<std::size_t>(rankEnd - rankBegin)));
+        grid.SetCell(2, r,
+                     std::string_view(rankBegin, static_cast<std::size_t>(rankEnd - rankBegin)));
     }
 }
 

@@ -11,7 +11,8 @@ namespace vocabra {
 namespace {
 
 void CheckRowCount(std::size_t rowCount) {
-    if (rowCount > ResultGrid::kMaxRowCount) throw std::length_error("too many rows for the result grid");
+    if (rowCount > ResultGrid::kMaxRowCount)
+        throw std::length_error("too many rows for the result grid");
 }
 
 }  // namespace
@@ -52,12 +53,14 @@ std::uint64_t ResultGrid::AppendText(std::string_view text) {
     text_.resize(offset + ArenaLength(text.size()));
     const std::uint64_t length = text.size();
     std::memcpy(text_.data() + offset, &length, sizeof length);
-    std::memcpy(text_.data() + offset + sizeof length, inArena ? text_.data() + from : text.data(), text.size());
+    std::memcpy(text_.data() + offset + sizeof length, inArena ? text_.data() + from : text.data(),
+                text.size());
     return kLongTag | offset | (kEscapedLength << kOffsetBits);
 }
 
 void ResultGrid::SetCellSlowly(std::uint64_t& cell, std::string_view text) {
-    const std::uint64_t replacement = text.size() <= kInlineLength ? InlineCell(text) : AppendText(text);
+    const std::uint64_t replacement =
+        text.size() <= kInlineLength ? InlineCell(text) : AppendText(text);
     if ((cell & kLongTag) == 0) {
         cell = replacement;
         return;

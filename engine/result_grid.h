@@ -43,7 +43,8 @@ public:
     // the grid next changes (any call that is not const, assignment included).
     std::string_view Cell(int column, std::size_t row) const {
         const std::uint64_t& cell = CellAt(column, row);
-        if ((cell & kLongTag) == 0) return {reinterpret_cast<const char*>(&cell), cell >> kLengthShift};
+        if ((cell & kLongTag) == 0)
+            return {reinterpret_cast<const char*>(&cell), cell >> kLengthShift};
         return LongText(cell);
     }
     // `text` may be a view of a cell of this grid.
@@ -103,10 +104,12 @@ private:
     }
 
     std::uint64_t& CellAt(int column, std::size_t row) {
-        return cells_[std::size_t{positions_[row]} * kColumnCount + static_cast<std::size_t>(column)];
+        return cells_[std::size_t{positions_[row]} * kColumnCount +
+                      static_cast<std::size_t>(column)];
     }
     const std::uint64_t& CellAt(int column, std::size_t row) const {
-        return cells_[std::size_t{positions_[row]} * kColumnCount + static_cast<std::size_t>(column)];
+        return cells_[std::size_t{positions_[row]} * kColumnCount +
+                      static_cast<std::size_t>(column)];
     }
 
     std::string_view LongText(std::uint64_t cell) const;

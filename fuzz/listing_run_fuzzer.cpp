@@ -190,7 +190,8 @@ void CheckRows(const ResultGrid& grid, std::vector<std::pair<std::string, std::u
             const std::uint64_t here = std::stoull(count);
             Check(above >= here, "counts rise");
             if (above == here) {
-                const std::string upper = std::string(grid.Cell(0, row - 1)).append("=").append(grid.Cell(1, row - 1));
+                const std::string upper =
+                    std::string(grid.Cell(0, row - 1)).append("=").append(grid.Cell(1, row - 1));
                 const std::string lower = word + "=" + count;
                 const int order = collator.Compare(upper, lower);
                 Check(order > 0 || (order == 0 && upper >= lower),

@@ -18,7 +18,8 @@ using Rows = std::vector<ResultGrid::Row>;
 // texts of one length differ by seed.
 std::string Text(std::size_t length, unsigned seed) {
     std::string text(length, '\0');
-    for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>((i * 131 + seed * 7 + 1) % 256);
+    for (std::size_t i = 0; i < length; ++i)
+        text[i] = static_cast<char>((i * 131 + seed * 7 + 1) % 256);
     return text;
 }
 
@@ -38,10 +39,12 @@ testing::AssertionResult Matches(const ResultGrid& grid, const Rows& model) {
     }
     for (std::size_t row = 0; row < model.size(); ++row) {
         for (int column = 0; column < ResultGrid::kColumnCount; ++column) {
-            auto result = SameText(grid.Cell(column, row), model[row][static_cast<std::size_t>(column)]);
+            auto result =
+                SameText(grid.Cell(column, row), model[row][static_cast<std::size_t>(column)]);
             if (!result) return result << " in column " << column << " of row " << row;
         }
-        if (grid.RowAt(row) != model[row]) return testing::AssertionFailure() << "RowAt(" << row << ")";
+        if (grid.RowAt(row) != model[row])
+            return testing::AssertionFailure() << "RowAt(" << row << ")";
     }
     return testing::AssertionSuccess();
 }
@@ -60,7 +63,8 @@ std::size_t LongBytes(const Rows& model) {
 testing::AssertionResult ArenaBounded(const ResultGrid& grid, const Rows& model) {
     const std::size_t live = LongBytes(model);
     if (grid.TextBytes() <= 2 * live + 8192) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << grid.TextBytes() << " arena bytes for " << live << " of text";
+    return testing::AssertionFailure()
+           << grid.TextBytes() << " arena bytes for " << live << " of text";
 }
 
 void Set(ResultGrid& grid, Rows& model, int column, std::size_t row, const std::string& text) {
@@ -71,10 +75,22 @@ void Set(ResultGrid& grid, Rows& model, int column, std::size_t row, const std::
 TEST(ResultGrid, StoresTextOfEveryLength) {
     constexpr std::size_t kEightMiB = std::size_t{1} << 23;
     const std::vector<std::string> texts = {
-        "", Text(1, 0), std::string(1, '\0'), Text(7, 1), std::string(7, '\xff'), std::string(7, '\0'),
-        Text(8, 2), std::string(8, '\xff'), Text(9, 3), Text(255, 4), Text(65536, 5),
+        "",
+        Text(1, 0),
+        std::string(1, '\0'),
+        Text(7, 1),
+        std::string(7, '\xff'),
+        std::string(7, '\0'),
+        Text(8, 2),
+        std::string(8, '\xff'),
+        Text(9, 3),
+        Text(255, 4),
+        Text(65536, 5),
         // Around the longest length a cell holds itself, and past 8 MiB.
-        Text(kEightMiB - 2, 6), Text(kEightMiB - 1, 7), Text(kEightMiB, 8), Text(kEightMiB + 9, 9),
+        Text(kEightMiB - 2, 6),
+        Text(kEightMiB - 1, 7),
+        Text(kEightMiB, 8),
+        Text(kEightMiB + 9, 9),
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(testing::Message() << text.size() << " bytes");
@@ -137,7 +153,8 @@ TEST(ResultGrid, CompactingKeepsEveryOtherCell) {
     Rows model(101);
     for (std::size_t row = 0; row < model.size(); ++row) {
         for (int column = 0; column < ResultGrid::kColumnCount; ++column) {
-            Set(grid, model, column, row, Text(20 + (row * 3 + static_cast<std::size_t>(column)) % 50, 0));
+            Set(grid, model, column, row,
+                Text(20 + (row * 3 + static_cast<std::size_t>(column)) % 50, 0));
         }
     }
     // Stored rows no longer in row order.
@@ -155,7 +172,8 @@ TEST(ResultGrid, CompactingKeepsEveryOtherCell) {
             for (int column = 0; column < ResultGrid::kColumnCount; ++column) {
                 if ((row + static_cast<std::size_t>(column) + round) % 2 != 0) continue;
                 // Now and then a cell goes inline, or empty.
-                const std::size_t length = (row + round) % 7 == 0 ? round % 8 : 10 + (row * round) % 60;
+                const std::size_t length =
+                    (row + round) % 7 == 0 ? round % 8 : 10 + (row * round) % 60;
                 Set(grid, model, column, row, Text(length, round));
             }
         }
@@ -206,7 +224,8 @@ TEST(ResultGrid, SetRowCountKeepsReorderedRows) {
     ResultGrid grid(6);
     Rows model(6);
     for (std::size_t row = 0; row < 6; ++row) {
-        grid.SetRow(row, {Text(2000 + row, 1), std::to_string(row), Text(8, static_cast<unsigned>(row))});
+        grid.SetRow(
+            row, {Text(2000 + row, 1), std::to_string(row), Text(8, static_cast<unsigned>(row))});
         model[row] = grid.RowAt(row);
     }
     grid.ReorderDataRows({4, 2, 0, 3, 1});
@@ -240,7 +259,8 @@ TEST(ResultGrid, RefusesMoreRowsThanItsPositionsHold) {
 }
 
 TEST(ResultGrid, EqualityComparesTextsNotStorage) {
-    const Rows rows = {{"Word", "Frequency", "Rank"}, {Text(30, 1), "12", "1"}, {"cat", Text(8, 2), "2"}};
+    const Rows rows = {
+        {"Word", "Frequency", "Rank"}, {Text(30, 1), "12", "1"}, {"cat", Text(8, 2), "2"}};
     ResultGrid plain(3);
     for (std::size_t row = 0; row < 3; ++row) plain.SetRow(row, rows[row]);
 
