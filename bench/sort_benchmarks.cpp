@@ -77,7 +77,7 @@ const ResultGrid& LargeGrid() {
         std::shuffle(ranks.begin(), ranks.end(), random);
 
         ResultGrid result(kRows + 1);
-        result.RowAt(0) = {"Word", "Frequency", "Rank"};
+        result.SetRow(0, {"Word", "Frequency", "Rank"});
         WordScanner scanner(CorpusText(), WordDelimiters());
         for (std::size_t r = 1; r <= kRows; ++r) {
             std::string_view word = scanner.Next();
@@ -86,9 +86,9 @@ const ResultGrid& LargeGrid() {
                 word = scanner.Next();
             }
             const double u = unit(random);
-            result.RowAt(r) = {std::string(word),
-                               std::to_string(1 + static_cast<int>(1000 * u * u * u * u)),
-                               std::to_string(ranks[r - 1])};
+            result.SetRow(r, {std::string(word),
+                              std::to_string(1 + static_cast<int>(1000 * u * u * u * u)),
+                              std::to_string(ranks[r - 1])});
         }
         return result;
     }();

@@ -21,20 +21,20 @@ constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 std::string FormatTsv(const ResultGrid& grid) {
     std::string bytes;
     for (std::size_t row = 0; row < grid.RowCount(); ++row) {
-        const auto& cells = grid.RowAt(row);
-        bytes.append(cells[0]).append("\t").append(cells[1]).append("\t").append(cells[2]);
+        bytes.append(grid.Cell(0, row)).append("\t").append(grid.Cell(1, row)).append("\t");
+        bytes.append(grid.Cell(2, row));
         bytes.push_back('\n');
     }
     return bytes;
 }
 
 // Frequencies and ranks are written by the listing as decimal numbers.
-std::uint64_t CellNumber(const std::string& cell) {
+std::uint64_t CellNumber(std::string_view cell) {
     std::uint64_t value = 0;
     const char* end = cell.data() + cell.size();
     const auto [stop, error] = std::from_chars(cell.data(), end, value);
     if (cell.empty() || error != std::errc() || stop != end) {
-        throw std::logic_error("a listed count is not a number: \"" + cell + "\"");
+        throw std::logic_error("a listed count is not a number: \"" + std::string(cell) + "\"");
     }
     return value;
 }

@@ -7,17 +7,18 @@ namespace vocabra {
 std::string FormatGrid(const ResultGrid& grid, std::string_view separator) {
     std::size_t size = 0;
     for (std::size_t row = 0; row < grid.RowCount(); ++row) {
-        for (const auto& cell : grid.RowAt(row)) size += cell.size();
+        for (int column = 0; column < ResultGrid::kColumnCount; ++column) {
+            size += grid.Cell(column, row).size();
+        }
     }
     size += grid.RowCount() * (2 * separator.size() + 2);
 
     std::string bytes;
     bytes.reserve(size);
     for (std::size_t row = 0; row < grid.RowCount(); ++row) {
-        const auto& cells = grid.RowAt(row);
-        bytes.append(cells[0]).append(separator);
-        bytes.append(cells[1]).append(separator);
-        bytes.append(cells[2]).append("\r\n");
+        bytes.append(grid.Cell(0, row)).append(separator);
+        bytes.append(grid.Cell(1, row)).append(separator);
+        bytes.append(grid.Cell(2, row)).append("\r\n");
     }
     return bytes;
 }

@@ -12,15 +12,15 @@ std::vector<RankedWord> ListedWords(const ResultGrid& grid) {
     // never are; equal rows sort next to each other, so a repeat follows
     // the row it repeats.
     for (std::size_t r = 1; r < grid.RowCount(); ++r) {
-        const std::string& word = grid.Cell(0, r);
-        const std::string& countText = grid.Cell(1, r);
+        const std::string_view word = grid.Cell(0, r);
+        const std::string_view countText = grid.Cell(1, r);
         std::uint64_t count = 0;
         const auto [end, error] =
             std::from_chars(countText.data(), countText.data() + countText.size(), count);
         if (word.empty() || error != std::errc() || end != countText.data() + countText.size())
             break;
         if (!words.empty() && words.back().word == word) continue;
-        words.push_back({word, count});
+        words.push_back({std::string(word), count});
     }
     return words;
 }

@@ -370,11 +370,53 @@ void FillResultGrid(ResultGrid& grid, std::vector<ListedWord> words, const TextC
     const std::vector<std::uint32_t> order = ListingOrder(words, collator);
     grid = ResultGrid(n + 1);
     WriteTitleRow(grid);
+    // Room for every cell too long to live in the grid's cells, counted
+    // without reading the words' texts; the ranks are 1 to n in any order.
+    const auto longDecimalLength = [](std::uint64_t value) -> std::size_t {
+        if (value < 10'000'000) return 0;
+        char digits[24];
+        const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        return static_cast<std::size_t>(end - digits);
+    };
+    std::size_t longText = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t length = words[i].word.size();
+        if (length > ResultGrid::kInlineLength) longText += length;
+        longText += longDecimalLength(words[i].count) + longDecimalLength(i + 1);
+    }
+    grid.ReserveText(longText);
+    // `order` visits the words, and so their texts, at random: each is
+    // fetched some rows before it is written, its text once it is there.
+    constexpr std::size_t kWordAhead = 32;
+    constexpr std::size_t kTextAhead = 16;
+    // Counts fall and repeat, ranks go up by one: a count is formatted only
+    // when it changes, a rank by carrying into its digits.
+    char countDigits[24];
+    std::string_view countText;
+    std::uint64_t shownCount = 0;
+    char rankDigits[24];
+    char* const rankEnd = rankDigits + sizeof rankDigits;
+    std::fill(rankDigits, rankEnd, '0');
+    char* rankBegin = rankEnd - 1;
     for (std::size_t r = 1; r <= n; ++r) {
-        const ListedWord& word = words[order[r - 1]];
+        const std::size_t k = r - 1;
+        if (k + kWordAhead < n) __builtin_prefetch(&words[order[k + kWordAhead]]);
+        if (k + kTextAhead < n) __builtin_prefetch(words[order[k + kTextAhead]].word.data());
+        const ListedWord& word = words[order[k]];
         grid.SetCell(0, r, word.word);
-        grid.SetCell(1, r, Decimal(word.count));
-        grid.SetCell(2, r, Decimal(r));
+        if (r == 1 || word.count != shownCount) {
+            shownCount = word.count;
+            const char* end =
+                std::to_chars(countDigits, countDigits + sizeof countDigits, word.count).ptr;
+            countText = std::string_view(countDigits, static_cast<std::size_t>(end - countDigits));
+        }
+        grid.SetCell(1, r, countText);
+        char* digit = rankEnd - 1;
+        while (*digit == '9') *digit-- = '0';
+        ++*digit;
+        rankBegin = std::min(rankBegin, digit);
+        grid.SetCell(2, r,
+                     std::string_view(rankBegin, static_cast<std::size_t>(rankEnd - rankBegin)));
     }
 }
 

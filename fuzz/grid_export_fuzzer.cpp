@@ -80,11 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool clean = true;  // no cell holds a separator or a line end
     for (std::size_t row = 0; row < rows; ++row) {
         for (int c = 0; c < ResultGrid::kColumnCount; ++c) {
-            const std::string& cell = grid.Cell(c, row);
+            const std::string_view cell = grid.Cell(c, row);
             if (c > 0) expected.append(separator);
             expected.append(cell);
-            clean = clean && cell.find_first_of("\r\n") == std::string::npos &&
-                    cell.find(separator.substr(0, 1)) == std::string::npos;
+            clean = clean && cell.find_first_of("\r\n") == std::string_view::npos &&
+                    cell.find(separator.substr(0, 1)) == std::string_view::npos;
         }
         expected.append("\r\n");
     }

@@ -173,8 +173,8 @@ void CheckRows(const ResultGrid& grid, std::vector<std::pair<std::string, std::u
     Check(grid.RowCount() == expected.size() + 1, "one row per listed word");
     std::multimap<std::string, std::uint64_t> remaining(expected.begin(), expected.end());
     for (std::size_t row = 1; row < grid.RowCount(); ++row) {
-        const std::string& word = grid.Cell(0, row);
-        const std::string& count = grid.Cell(1, row);
+        const std::string word(grid.Cell(0, row));
+        const std::string count(grid.Cell(1, row));
         Check(grid.Cell(2, row) == std::to_string(row), "rank");
         bool found = false;
         for (auto [it, end] = remaining.equal_range(word); it != end; ++it) {
@@ -186,11 +186,12 @@ void CheckRows(const ResultGrid& grid, std::vector<std::pair<std::string, std::u
         }
         Check(found, "a row the plain tally does not have");
         if (row > 1) {
-            const std::uint64_t above = std::stoull(grid.Cell(1, row - 1));
+            const std::uint64_t above = std::stoull(std::string(grid.Cell(1, row - 1)));
             const std::uint64_t here = std::stoull(count);
             Check(above >= here, "counts rise");
             if (above == here) {
-                const std::string upper = grid.Cell(0, row - 1) + "=" + grid.Cell(1, row - 1);
+                const std::string upper =
+                    std::string(grid.Cell(0, row - 1)).append("=").append(grid.Cell(1, row - 1));
                 const std::string lower = word + "=" + count;
                 const int order = collator.Compare(upper, lower);
                 Check(order > 0 || (order == 0 && upper >= lower),

@@ -56,10 +56,12 @@ void TForm1::StringGrid1DblClick()
     const QModelIndex current = StringGrid1->currentIndex();
     if (!current.isValid())
         return;
-    const std::string& word = resultGrid().Cell(0, static_cast<std::size_t>(current.row()) + 1);
-    if (word.empty())
+    const std::string_view cell = resultGrid().Cell(0, static_cast<std::size_t>(current.row()) + 1);
+    if (cell.empty())
         return;
+    // Copied before anything else runs: the view lasts only while the grid is unchanged.
+    const QString word = QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
     ConcordanceWindow& window = concordanceWindow();
-    window.showWord(QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size())));
+    window.showWord(word);
     showSecondaryWindow(&window);
 }

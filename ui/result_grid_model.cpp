@@ -32,7 +32,8 @@ QVariant ResultGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || role != Qt::DisplayRole)
         return {};
-    const std::string& text = m_grid.Cell(index.column(), static_cast<std::size_t>(index.row()) + 1);
+    const std::string_view text =
+        m_grid.Cell(index.column(), static_cast<std::size_t>(index.row()) + 1);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 

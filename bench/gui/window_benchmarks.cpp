@@ -162,9 +162,12 @@ void benchmarkListing(const QString& corpus)
         gaps.push_back(longestGap / 1e6);
         if (run == 0) {
             const auto& grid = window.resultGrid();
-            out() << "listed " << grid.RowCount() - 1 << " words; first: "
-                  << QString::fromStdString(grid.Cell(0, 1)) << ' '
-                  << QString::fromStdString(grid.Cell(1, 1)) << '\n';
+            const auto text = [&](int column) {
+                const std::string_view cell = grid.Cell(column, 1);
+                return QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
+            };
+            out() << "listed " << grid.RowCount() - 1 << " words; first: " << text(0) << ' '
+                  << text(1) << '\n';
         }
     }
     out() << "List! on the corpus until the grid is filled: median " << median(seconds)

@@ -18,10 +18,10 @@ std::string Repeat(const std::string& line, std::size_t times) {
 
 ResultGrid SmallGrid() {
     ResultGrid grid(4);
-    grid.RowAt(0) = {"Word", "Frequency", "Rank"};
-    grid.RowAt(1) = {"caf\xc3\xa9", "12", "1"};
-    grid.RowAt(2) = {"a;b \"q\"", "", "2"};  // exported as is: no quoting
-    return grid;                             // row 3 stays empty
+    grid.SetRow(0, {"Word", "Frequency", "Rank"});
+    grid.SetRow(1, {"caf\xc3\xa9", "12", "1"});
+    grid.SetRow(2, {"a;b \"q\"", "", "2"});  // exported as is: no quoting
+    return grid;                              // row 3 stays empty
 }
 
 struct FormatCase {

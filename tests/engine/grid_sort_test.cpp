@@ -19,8 +19,8 @@ const ResultGrid::Row kTitles = {"Word", "Frequency", "Rank"};
 
 ResultGrid MakeGrid(const Rows& rows, const ResultGrid::Row& titles = kTitles) {
     ResultGrid grid(rows.size() + 1);
-    grid.RowAt(0) = titles;
-    for (std::size_t r = 0; r < rows.size(); ++r) grid.RowAt(r + 1) = rows[r];
+    grid.SetRow(0, titles);
+    for (std::size_t r = 0; r < rows.size(); ++r) grid.SetRow(r + 1, rows[r]);
     return grid;
 }
 

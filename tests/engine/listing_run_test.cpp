@@ -251,7 +251,7 @@ TEST_F(ListingRunTest, CountsEveryWordOfATextLongerThan65535Words) {
     EXPECT_EQ(host.grid.RowAt(2), (ResultGrid::Row{"w0", "2", "2"}));
     long total = 0;
     for (std::size_t r = 1; r < host.grid.RowCount(); ++r) {
-        total += std::stol(host.grid.Cell(1, r));
+        total += std::stol(std::string(host.grid.Cell(1, r)));
         ASSERT_EQ(host.grid.Cell(2, r), std::to_string(r));
     }
     EXPECT_EQ(total, kDistinct + 3);
@@ -759,17 +759,36 @@ TEST(FillResultGrid, LargeListingsKeepTheListingOrder) {
     FillResultGrid(grid, words, collator);
     ASSERT_EQ(grid.RowCount(), words.size() + 1);
 
-    const auto entry = [&](std::size_t row) { return grid.Cell(0, row) + "=" + grid.Cell(1, row); };
+    const auto entry = [&](std::size_t row) {
+        return std::string(grid.Cell(0, row)).append("=").append(grid.Cell(1, row));
+    };
     for (std::size_t row = 1; row < grid.RowCount(); ++row) {
         ASSERT_EQ(grid.Cell(2, row), std::to_string(row));
         if (row == 1) continue;
-        const auto above = std::stoull(grid.Cell(1, row - 1));
-        const auto here = std::stoull(grid.Cell(1, row));
+        const auto above = std::stoull(std::string(grid.Cell(1, row - 1)));
+        const auto here = std::stoull(std::string(grid.Cell(1, row)));
         ASSERT_GE(above, here) << "row " << row;
         if (above != here) continue;
         const int order = collator.Compare(entry(row - 1), entry(row));
         ASSERT_TRUE(order > 0 || (order == 0 && entry(row - 1) > entry(row))) << "row " << row;
     }
+}
+
+// Cells on both sides of the longest text a grid cell holds itself: words
+// of seven and eight bytes, counts of seven digits and more.
+TEST(FillResultGrid, WritesLongWordsAndLargeCounts) {
+    const std::string longWord(300, 'x');
+    const std::vector<ListedWord> words = {
+        {"seventh", 7}, {longWord, 5}, {"a", 12345678901}, {"eighteen", 10000000}, {"mid", 9999999},
+    };
+    ResultGrid grid;
+    grid.SetCell(0, 3, std::string(100, 'o'));  // an earlier listing's text
+    FillResultGrid(grid, words, TextCollator("en_US"));
+    ExpectListed(grid, {{"a", "12345678901", "1"},
+                        {"eighteen", "10000000", "2"},
+                        {"mid", "9999999", "3"},
+                        {"seventh", "7", "4"},
+                        {longWord, "5", "5"}});
 }
 
 }  // namespace

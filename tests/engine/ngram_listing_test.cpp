@@ -295,7 +295,7 @@ TEST(NGramListing, AgreesWithAPlainCountOnARandomText) {
         std::map<std::string, std::uint64_t> found;
         std::uint64_t previousCount = UINT64_MAX;
         for (std::size_t r = 1; r < grid.RowCount(); ++r) {
-            const std::uint64_t count = std::stoull(grid.Cell(1, r));
+            const std::uint64_t count = std::stoull(std::string(grid.Cell(1, r)));
             ASSERT_LE(count, previousCount) << "n " << n << " row " << r;
             ASSERT_EQ(grid.Cell(2, r), std::to_string(r));
             previousCount = count;

@@ -14,9 +14,9 @@ void SortGridAlpha(ResultGrid& grid, int column, const TextCollator& collator) {
     for (std::size_t i = 1; i + 2 <= n; ++i) {
         for (std::size_t j = i + 1; j <= n - 1; ++j) {
             if (collator.Compare(grid.Cell(column, i), grid.Cell(column, j)) > 0) {
-                ResultGrid::Row held = grid.RowAt(i);
-                grid.RowAt(i) = grid.RowAt(j);
-                grid.RowAt(j) = held;
+                const ResultGrid::Row held = grid.RowAt(i);
+                grid.SetRow(i, grid.RowAt(j));
+                grid.SetRow(j, held);
             }
         }
     }
@@ -32,7 +32,7 @@ void SortGridNumeric(ResultGrid& grid, int column) {
     };
     std::vector<Entry> entries;
     for (std::size_t i = 1; i <= n - 1; ++i)
-        entries.push_back({grid.Cell(column, i), grid.RowAt(i)});
+        entries.push_back({std::string(grid.Cell(column, i)), grid.RowAt(i)});
 
     bool exchanged = true;
     while (exchanged) {
@@ -47,7 +47,7 @@ void SortGridNumeric(ResultGrid& grid, int column) {
         }
     }
 
-    for (std::size_t k = 0; k < entries.size(); ++k) grid.RowAt(k + 1) = entries[k].cells;
+    for (std::size_t k = 0; k < entries.size(); ++k) grid.SetRow(k + 1, entries[k].cells);
 }
 
 }  // namespace vocabra::reference

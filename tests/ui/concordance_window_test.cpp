@@ -175,7 +175,8 @@ void ConcordanceWindowTest::openingFromTheGrid()
     QVERIFY(!window->isModal());
     QCOMPARE(window->windowTitle(), title);
     QCOMPARE(hitTable(window)->model()->rowCount(), hits);
-    QCOMPARE(part<QLineEdit>(window, "WordEdit")->text(), f.form1->resultGrid().Cell(0, row + 1).c_str());
+    QCOMPARE(part<QLineEdit>(window, "WordEdit")->text(),
+             cellText(f.form1->resultGrid(), 0, row + 1));
     QVERIFY(f.dialogs.errors.isEmpty());
 }
 

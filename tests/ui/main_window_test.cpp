@@ -195,7 +195,7 @@ long countedWords(const vocabra::ResultGrid& grid)
 {
     long total = 0;
     for (std::size_t r = 1; r < grid.RowCount(); ++r)
-        total += std::stol(grid.Cell(1, r));
+        total += std::stol(std::string(grid.Cell(1, r)));
     return total;
 }
 
@@ -230,7 +230,7 @@ void MainWindowTest::cancelStopsTheRunAndListsWhatWasCounted()
     QVERIFY(cancelWasVisible);
     const long counted = countedWords(f.form1->resultGrid());
     QVERIFY2(counted > 0 && counted < 5000, qPrintable(QString::number(counted)));
-    QCOMPARE(f.form1->resultGrid().Cell(2, 1), std::string("1"));
+    QCOMPARE(cellText(f.form1->resultGrid(), 2, 1), QStringLiteral("1"));
     QCOMPARE(f.control<QLabel>("Label4")->text(), QStringLiteral("space separated words: 5000"));
     QVERIFY(f.control<QProgressBar>("ProgressBar1")->isHidden());
     QVERIFY(f.control<QPushButton>("Button7")->isHidden());
@@ -327,7 +327,7 @@ void MainWindowTest::sortAndClearButtonsActOnTheGrid()
 
     f.control<QPushButton>("Button16")->click();
     QCOMPARE(f.rows(), (QStringList{"Apple  3", "banana  2", "pear  1"}));
-    QCOMPARE(f.form1->resultGrid().Cell(1, 0), std::string());
+    QCOMPARE(cellText(f.form1->resultGrid(), 1, 0), QString());
     f.control<QPushButton>("Button15")->click();  // guard cell empty: nothing
     QCOMPARE(f.rows(), (QStringList{"Apple  3", "banana  2", "pear  1"}));
     f.control<QPushButton>("Button17")->click();

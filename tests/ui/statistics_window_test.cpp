@@ -142,7 +142,7 @@ void StatisticsWindowTest::followsEveryListingWithTheTopTwentyAndTheFit()
     const vocabra::ResultGrid& grid = f.form1->resultGrid();
     QStringList gridTop;
     for (std::size_t r = 1; r <= 20; ++r)
-        gridTop << QString::fromStdString(grid.Cell(0, r));
+        gridTop << cellText(grid, 0, r);
     QCOMPARE(f.barWords(), gridTop);
 
     const auto& zipf = f.window->statistics().zipf;

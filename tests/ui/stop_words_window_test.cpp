@@ -67,7 +67,7 @@ struct StopWordsFixture : WindowFixture {
         QStringList words;
         const vocabra::ResultGrid& grid = form1->resultGrid();
         for (std::size_t r = 1; r < grid.RowCount() && !grid.Cell(0, r).empty(); ++r)
-            words << QString::fromStdString(grid.Cell(0, r) + ' ' + grid.Cell(1, r));
+            words << cellText(grid, 0, r) + ' ' + cellText(grid, 1, r);
         return words;
     }
 };

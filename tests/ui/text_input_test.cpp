@@ -438,7 +438,7 @@ void TextInputTest::pasteAtTheCaretBeforeTheStartLine()
     QCOMPARE(f.control<QLabel>("Label4")->text(), QStringLiteral("space separated words: 8"));
     QStringList words;
     for (std::size_t r = 1; r < f.form1->resultGrid().RowCount(); ++r)
-        words << QString::fromStdString(f.form1->resultGrid().Cell(0, r));
+        words << cellText(f.form1->resultGrid(), 0, r);
     words.sort();
     QCOMPARE(words, (QStringList{"Paste", "here", "open", "or", "pasted", "text", "words", "write"}));
 }

@@ -3,12 +3,20 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <memory>
+#include <string_view>
 
 #include "main_window.h"
 #include "result_grid.h"
 #include "scripted_dialogs.h"
 #include "secondary/about_window.h"
 #include "secondary/help_window.h"
+
+// One cell of a grid as text.
+inline QString cellText(const vocabra::ResultGrid& grid, int column, std::size_t row)
+{
+    const std::string_view cell = grid.Cell(column, row);
+    return QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
+}
 
 // A main window with its Help and About windows, driven through the
 // controls as a user would, with every dialog answered by a script.
