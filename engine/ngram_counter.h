@@ -16,7 +16,7 @@ namespace vocabra {
 
 // Counts the n-grams of one text, or of one part of it, with the words and
 // word numbers `Words` gives: Next() for the next word (empty at the end),
-// Take(word, isNew) for its entry, Spelling(entry), Size(). Counters of consecutive
+// Take(word, isNew) for its entry, Spelling(entry). Counters of consecutive
 // parts, appended in text order, count what one counter of the whole would;
 // appending needs Words::Append(later, indices), which joins the later
 // part's words and says where each of them went.
@@ -58,13 +58,12 @@ public:
         for (std::size_t i = taken - std::min(taken, n_ - 1); i < taken; ++i) tail_.push_back(pending[i % kLag]);
     }
 
-    // Takes in the counter of the part that follows this one's.
-    void Append(NGramCounter& later) {
-        // Words: the later part's new ones keep the verdict they had there.
+    // Takes in the counter of the part that follows this one's, both done
+    // counting. The ids already say which words are listed, so the
+    // verdicts are not joined: a counter counts no more once appended to.
+    void Append(const NGramCounter& later) {
         std::vector<std::size_t> wordIndices;
         words_.Append(later.words_, wordIndices);
-        wordListed_.resize(words_.Size());
-        for (std::size_t j = 0; j < wordIndices.size(); ++j) wordListed_[wordIndices[j]] = later.wordListed_[j];
         const auto wordId = [&](std::uint32_t id) {
             return id == kUnlisted ? kUnlisted : static_cast<std::uint32_t>(wordIndices[id]);
         };
