@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Times vocabra-count on the corpus repeated 10 times (about 43 MB): the
-# word listing, the bigram listing (aim: at most 2x the word listing), the
-# trigram listing and
+# word listing, the bigram listing (aim: at most 2x the word listing) and
 # the concordance of "the" (about 640,000 hits), each also under --unicode,
-# median of 5 runs each, output thrown away. The engine alone: build/dev/bench/concordance_benchmarks.
+# and the trigram listing; median of 5 runs each, output thrown away. The engine alone: build/dev/bench/concordance_benchmarks.
 #
 #   scripts/benchmark-concordance.sh [path/to/vocabra-count]
 set -euo pipefail
