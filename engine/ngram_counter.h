@@ -162,7 +162,9 @@ private:
     static constexpr std::uint32_t kUnlisted = UINT32_MAX;
 
     // One word (or a word that is not listed) after the `run` before it:
-    // ids[k] is the (k + 1)-gram that ends at the latest word.
+    // ids[k] is the (k + 1)-gram that ends at the latest word. Count does
+    // the same, spread over its pipeline; this plain form serves the few
+    // words around a cut.
     void Step(std::uint32_t id, std::array<std::uint32_t, kLongestNGram>& ids, std::size_t& run) {
         if (id == kUnlisted) {
             run = 0;
