@@ -26,7 +26,10 @@ public:
     // Counts grams of `n` words; `words` makes the Words.
     template <class... WordsArguments>
     NGramCounter(std::size_t n, ListedWordTest listed, WordsArguments&&... words)
-        : words_(std::forward<WordsArguments>(words)...), n_(n), listed_(std::move(listed)), levels_(n - 1) {}
+        : words_(std::forward<WordsArguments>(words)...),
+          n_(n),
+          listed_(std::move(listed)),
+          levels_(n - 1) {}
 
     void Count() {
         // Each level's table slot is fetched as soon as its key is known and
@@ -36,7 +39,8 @@ public:
         // level runs kLag words behind the one below it.
         constexpr std::size_t kLag = 32;
         constexpr std::size_t kRing = 256;
-        static_assert(kRing > (kLongestNGram - 1) * kLag + 1, "a word stays in the ring until every level took it");
+        static_assert(kRing > (kLongestNGram - 1) * kLag + 1,
+                      "a word stays in the ring until every level took it");
         struct Pending {
             std::uint32_t word;  // or kUnlisted
             std::uint32_t run;   // listed words that end here, at most n
@@ -58,7 +62,8 @@ public:
                 if (level + 1 < levels && j + 1 < taken) {
                     const Pending& next = ring[(j + 1) % kRing];
                     if (next.run >= level + 3)
-                        levels_[level + 1].Prefetch(PairNumbering::Pack(at.grams[level], next.word));
+                        levels_[level + 1].Prefetch(
+                            PairNumbering::Pack(at.grams[level], next.word));
                 }
             }
         };
@@ -69,8 +74,11 @@ public:
             bool isNew = false;
             const std::size_t found = words_.Take(word, isNew);
             if (isNew) wordListed_.push_back(listed_(word));
-            const std::uint32_t id = wordListed_[found] ? static_cast<std::uint32_t>(found) : kUnlisted;
-            run = id == kUnlisted ? 0 : std::min<std::uint32_t>(run + 1, static_cast<std::uint32_t>(n_));
+            const std::uint32_t id =
+                wordListed_[found] ? static_cast<std::uint32_t>(found) : kUnlisted;
+            run = id == kUnlisted
+                      ? 0
+                      : std::min<std::uint32_t>(run + 1, static_cast<std::uint32_t>(n_));
             if (run >= 2) levels_[0].Prefetch(PairNumbering::Pack(previous, id));
             previous = id;
             if (taken < n_ - 1) head_.push_back(id);
@@ -81,7 +89,8 @@ public:
             countDue(taken);
         }
         for (std::size_t time = taken + 1; time <= taken + levels * kLag; ++time) countDue(time);
-        for (std::size_t i = taken - std::min(taken, n_ - 1); i < taken; ++i) tail_.push_back(ring[i % kRing].word);
+        for (std::size_t i = taken - std::min(taken, n_ - 1); i < taken; ++i)
+            tail_.push_back(ring[i % kRing].word);
     }
 
     // Takes in the counter of the part that follows this one's, both done
@@ -129,7 +138,8 @@ public:
         for (const std::uint32_t id : laterHead) Step(id, ids, run);
 
         for (const std::uint32_t id : later.tail_) tail_.push_back(wordId(id));
-        if (tail_.size() > n_ - 1) tail_.erase(tail_.begin(), tail_.end() - static_cast<std::ptrdiff_t>(n_ - 1));
+        if (tail_.size() > n_ - 1)
+            tail_.erase(tail_.begin(), tail_.end() - static_cast<std::ptrdiff_t>(n_ - 1));
     }
 
     // The n-grams counted, each as its words' latest spellings joined by

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "collation.h"
-#include "parallel_count.h"
 #include "integer_conversion.h"
+#include "parallel_count.h"
 #include "word_filter.h"
 
 namespace vocabra {
