@@ -262,6 +262,9 @@ TEST(NGramListing, RejectsLengthsOutsideTwoToFiveAndBoundsThatAreNotNumbers) {
     }
     EXPECT_THROW(ListNGrams("a b", 2, WordSplitter(), Filtered(LengthAtLeast("x")), Collator()),
                  ConversionError);
+    // Met on a counting thread, it still reaches the caller.
+    EXPECT_THROW(ListNGrams("a b c d e f", 2, WordSplitter(), Filtered(LengthAtLeast("x")), Collator(), 3),
+                 ConversionError);
     // As in the listing, a bound is read only when a word reaches it.
     EXPECT_NO_THROW(ListNGrams("", 2, WordSplitter(), Filtered(LengthAtLeast("x")), Collator()));
 }
