@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,65 +33,20 @@ public:
           levels_(n - 1) {}
 
     void Count() {
-        // Each level's table slot is fetched as soon as its key is known and
-        // the key counted only kLag words later, so the cache misses of large
-        // tables overlap with other work instead of stalling it. A level's
-        // key needs the gram the level below gave the word before, so each
-        // level runs kLag words behind the one below it.
-        constexpr std::size_t kLag = 32;
-        constexpr std::size_t kRing = 256;
-        static_assert(kRing > (kLongestNGram - 1) * kLag + 1,
-                      "a word stays in the ring until every level took it");
-        struct Pending {
-            std::uint32_t word;  // or kUnlisted
-            std::uint32_t run;   // listed words that end here, at most n
-            std::array<std::uint32_t, kLongestNGram - 1> grams;  // by level
-        };
-        std::array<Pending, kRing> ring;
-        const std::size_t levels = n_ - 1;
-        std::size_t taken = 0;
-        // Counts the grams due once `time` words have been read.
-        const auto countDue = [&](std::size_t time) {
-            for (std::size_t level = 0; level < levels && time >= (level + 1) * kLag; ++level) {
-                const std::size_t j = time - (level + 1) * kLag;
-                if (j >= taken) continue;
-                Pending& at = ring[j % kRing];
-                if (at.run < level + 2) continue;
-                const Pending& before = ring[(j - 1) % kRing];
-                const std::uint32_t prefix = level == 0 ? before.word : before.grams[level - 1];
-                at.grams[level] = levels_[level].Number(PairNumbering::Pack(prefix, at.word));
-                if (level + 1 < levels && j + 1 < taken) {
-                    const Pending& next = ring[(j + 1) % kRing];
-                    if (next.run >= level + 3)
-                        levels_[level + 1].Prefetch(
-                            PairNumbering::Pack(at.grams[level], next.word));
-                }
-            }
-        };
-
-        std::uint32_t previous = kUnlisted;
-        std::uint32_t run = 0;
-        for (std::string_view word = words_.Next(); !word.empty(); word = words_.Next()) {
-            bool isNew = false;
-            const std::size_t found = words_.Take(word, isNew);
-            if (isNew) wordListed_.push_back(listed_(word));
-            const std::uint32_t id =
-                wordListed_[found] ? static_cast<std::uint32_t>(found) : kUnlisted;
-            run = id == kUnlisted
-                      ? 0
-                      : std::min<std::uint32_t>(run + 1, static_cast<std::uint32_t>(n_));
-            if (run >= 2) levels_[0].Prefetch(PairNumbering::Pack(previous, id));
-            previous = id;
-            if (taken < n_ - 1) head_.push_back(id);
-            Pending& slot = ring[taken % kRing];
-            slot.word = id;
-            slot.run = run;
-            ++taken;
-            countDue(taken);
+        switch (n_) {
+            case 2:
+                CountWith<1>();
+                break;
+            case 3:
+                CountWith<2>();
+                break;
+            case 4:
+                CountWith<3>();
+                break;
+            default:
+                CountWith<4>();
+                break;
         }
-        for (std::size_t time = taken + 1; time <= taken + levels * kLag; ++time) countDue(time);
-        for (std::size_t i = taken - std::min(taken, n_ - 1); i < taken; ++i)
-            tail_.push_back(ring[i % kRing].word);
     }
 
     // Takes in the counter of the part that follows this one's, both done
@@ -170,6 +126,67 @@ public:
 
 private:
     static constexpr std::uint32_t kUnlisted = UINT32_MAX;
+
+    // Count with the number of levels fixed, so that the ring holds no
+    // more than they need and the loop over them unrolls.
+    template <std::size_t kLevels>
+    void CountWith() {
+        // Each level's table slot is fetched as soon as its key is known and
+        // the key counted only kLag words later, so the cache misses of large
+        // tables overlap with other work instead of stalling it. A level's
+        // key needs the gram the level below gave the word before, so each
+        // level runs kLag words behind the one below it.
+        constexpr std::size_t kLag = 32;
+        // A word stays in the ring until every level took it.
+        constexpr std::size_t kRing = std::bit_ceil(kLevels * kLag + 2);
+        struct Pending {
+            std::uint32_t word;                        // or kUnlisted
+            std::uint32_t run;                         // listed words that end here, at most n
+            std::array<std::uint32_t, kLevels> grams;  // by level
+        };
+        std::array<Pending, kRing> ring;
+        std::size_t taken = 0;
+        // Counts the grams due once `time` words have been read.
+        const auto countDue = [&](std::size_t time) {
+            for (std::size_t level = 0; level < kLevels && time >= (level + 1) * kLag; ++level) {
+                const std::size_t j = time - (level + 1) * kLag;
+                if (j >= taken) continue;
+                Pending& at = ring[j % kRing];
+                if (at.run < level + 2) continue;
+                const Pending& before = ring[(j - 1) % kRing];
+                const std::uint32_t prefix = level == 0 ? before.word : before.grams[level - 1];
+                at.grams[level] = levels_[level].Number(PairNumbering::Pack(prefix, at.word));
+                if (level + 1 < kLevels && j + 1 < taken) {
+                    const Pending& next = ring[(j + 1) % kRing];
+                    if (next.run >= level + 3)
+                        levels_[level + 1].Prefetch(
+                            PairNumbering::Pack(at.grams[level], next.word));
+                }
+            }
+        };
+
+        std::uint32_t previous = kUnlisted;
+        std::uint32_t run = 0;
+        for (std::string_view word = words_.Next(); !word.empty(); word = words_.Next()) {
+            bool isNew = false;
+            const std::size_t found = words_.Take(word, isNew);
+            if (isNew) wordListed_.push_back(listed_(word));
+            const std::uint32_t id =
+                wordListed_[found] ? static_cast<std::uint32_t>(found) : kUnlisted;
+            run = id == kUnlisted ? 0 : std::min<std::uint32_t>(run + 1, kLevels + 1);
+            if (run >= 2) levels_[0].Prefetch(PairNumbering::Pack(previous, id));
+            previous = id;
+            if (taken < kLevels) head_.push_back(id);
+            Pending& slot = ring[taken % kRing];
+            slot.word = id;
+            slot.run = run;
+            ++taken;
+            countDue(taken);
+        }
+        for (std::size_t time = taken + 1; time <= taken + kLevels * kLag; ++time) countDue(time);
+        for (std::size_t i = taken - std::min(taken, kLevels); i < taken; ++i)
+            tail_.push_back(ring[i % kRing].word);
+    }
 
     // One word (or a word that is not listed) after the `run` before it:
     // ids[k] is the (k + 1)-gram that ends at the latest word. Count does
