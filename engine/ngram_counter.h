@@ -99,12 +99,11 @@ public:
     }
 
     // The n-grams counted, each as its words' latest spellings joined by
-    // one blank; the views point into `texts`.
-    std::vector<ListedWord> Grams(std::vector<std::string>& texts) const {
+    // one blank; the views point into `texts`, one string for all of them.
+    std::vector<ListedWord> Grams(std::string& texts) const {
         const std::vector<std::uint64_t> counts = levels_[n_ - 2].Counts();
-        texts.assign(counts.size(), std::string());
-        std::vector<ListedWord> grams;
-        grams.reserve(counts.size());
+        texts.clear();
+        std::vector<std::size_t> ends(counts.size());
         std::array<std::uint32_t, kLongestNGram> parts{};
         for (std::uint32_t gram = 0; gram < counts.size(); ++gram) {
             std::uint32_t prefix = gram;
@@ -114,12 +113,20 @@ public:
                 prefix = static_cast<std::uint32_t>(pair >> 32);
             }
             parts[0] = prefix;
-            std::string& joined = texts[gram];
             for (std::size_t k = 0; k < n_; ++k) {
-                if (k > 0) joined += ' ';
-                joined += words_.Spelling(parts[k]);
+                if (k > 0) texts += ' ';
+                texts += words_.Spelling(parts[k]);
             }
-            grams.push_back({joined, counts[gram]});
+            ends[gram] = texts.size();
+        }
+        // The views are taken once the string has stopped growing.
+        std::vector<ListedWord> grams;
+        grams.reserve(counts.size());
+        const std::string_view all = texts;
+        std::size_t begin = 0;
+        for (std::size_t gram = 0; gram < counts.size(); ++gram) {
+            grams.push_back({all.substr(begin, ends[gram] - begin), counts[gram]});
+            begin = ends[gram];
         }
         return grams;
     }

@@ -101,7 +101,7 @@ private:
 
 template <class Words>
 ResultGrid GridOf(const NGramCounter<Words>& counter, const TextCollator& collator) {
-    std::vector<std::string> texts;
+    std::string texts;
     ResultGrid grid(1);
     FillResultGrid(grid, counter.Grams(texts), collator);
     grid.SetCell(0, 0, "N-gram");
