@@ -83,7 +83,8 @@ void BM_ListNGrams_CorpusX10(benchmark::State& state) {
     for (auto _ : state) {
         const ResultGrid grid = ListNGrams(
             bench::CorpusTimesTen(), static_cast<std::size_t>(state.range(0)), WordSplitter(),
-            [&](std::string_view word) { return filter.Passes(word); }, collator);
+            [&](std::string_view word) { return filter.Passes(word); }, collator,
+            static_cast<unsigned>(state.range(1)));
         rows = grid.RowCount() - 1;
     }
     state.counters["ngrams"] = static_cast<double>(rows);
@@ -128,7 +129,14 @@ void BM_ListNGrams_Unicode_CorpusX10(benchmark::State& state) {
 BENCHMARK(BM_Concordance_The_CorpusX10)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Concordance_The_Sort1R_CorpusX10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListWords_CorpusX10)->Unit(benchmark::kMillisecond)->MinTime(3.0);
-BENCHMARK(BM_ListNGrams_CorpusX10)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_ListNGrams_CorpusX10)
+    ->ArgNames({"n", "threads"})
+    ->Args({2, 1})
+    ->Args({2, 2})
+    ->Args({3, 1})
+    ->Args({3, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 BENCHMARK(BM_Concordance_The_Unicode_CorpusX10)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_Concordance_The_Unicode_Sort1R_CorpusX10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListNGrams_Unicode_CorpusX10)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(3.0);

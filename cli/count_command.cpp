@@ -117,7 +117,7 @@ int RunCountCommand(const CountOptions& options) {
         if (options.ngrams) {
             ResultGrid grid = ListNGrams(text.Bytes(), *options.ngrams, rule,
                                          PreferencesTest(options.filters, settings.stopList, settings.rule),
-                                         TextCollator());
+                                         TextCollator(), CountingThreadsFor(text.Bytes().size(), options.threads));
             text.CheckIntact();
             const std::size_t listed = grid.RowCount() - 1;
             OrderRows(grid, options);

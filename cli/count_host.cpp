@@ -2,20 +2,10 @@
 
 #include "listing_run.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <thread>
 #include <utility>
 
 namespace vocabra::cli {
-namespace {
-
-// Below this, starting a thread and joining the tallies costs more than
-// the second core saves.
-constexpr std::size_t kParallelThreshold = std::size_t{4} << 20;
-constexpr unsigned kMaxThreads = 8;
-
-}  // namespace
 
 CountHost::CountHost(std::string_view text, CountSettings settings, ProgressMeter* progress)
     : text_(text), settings_(std::move(settings)), progress_(progress), grid_(1) {
@@ -27,12 +17,6 @@ CountHost::CountHost(std::string_view text, CountSettings settings, ProgressMete
 
 std::vector<std::string> CountHost::SeekList() {
     return settings_.seekList ? *settings_.seekList : std::vector<std::string>{};
-}
-
-unsigned CountingThreadsFor(std::size_t textSize, unsigned requested) {
-    if (textSize < kParallelThreshold) return 1;
-    if (requested != 0) return requested;
-    return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxThreads);
 }
 
 unsigned CountHost::CountingThreads() {

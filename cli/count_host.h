@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "counting_threads.h"
 #include "listing_host.h"
 #include "progress_meter.h"
 #include "result_grid.h"
@@ -23,10 +24,6 @@ struct CountSettings {
     // Left out of an all-words listing; empty for none.
     std::vector<std::string> stopList;
 };
-
-// Threads for counting a text of `textSize` bytes: one for a small text,
-// else `requested`, or one a core when that is 0.
-unsigned CountingThreadsFor(std::size_t textSize, unsigned requested);
 
 // The listing run's view of the command line: a fixed text and fixed
 // settings, nobody to cancel or quit, messages to standard error.

@@ -37,7 +37,11 @@ inline constexpr std::size_t kLongestNGram = 5;
 // sequence; line ends do not. An n-gram's text is its words joined by one
 // blank, each in the spelling of its latest occurrence in the text. With
 // none, the grid holds only the title row. `n` is 2 to 5.
+//
+// Under the byte rule the text is counted in `threads` parts at once, for
+// any size of text; callers take CountingThreadsFor, which keeps a small
+// text on one thread. The grid is the same for every number of threads.
 ResultGrid ListNGrams(std::string_view text, std::size_t n, const WordSplitter& rule,
-                      const ListedWordTest& listed, const TextCollator& collator);
+                      const ListedWordTest& listed, const TextCollator& collator, unsigned threads = 1);
 
 }  // namespace vocabra

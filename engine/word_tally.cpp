@@ -63,7 +63,7 @@ void WordTally::Insert(const Key& key) {
     slots_[i] = static_cast<std::uint32_t>(entries_.size());
 }
 
-void WordTally::Append(const WordTally& later) {
+void WordTally::Append(const WordTally& later, std::vector<std::size_t>* indices) {
     // Room for every word of `later` at once, so that the table grows at
     // most once; the lookups run ahead of the work by a few words, so that
     // their random reads overlap.
@@ -71,6 +71,7 @@ void WordTally::Append(const WordTally& later) {
     while ((entries_.size() + later.Size() + 1) * 2 > slotCount) slotCount *= 2;
     if (slotCount != slots_.size()) Rehash(slotCount);
     entries_.reserve(entries_.size() + later.Size());
+    if (indices) indices->resize(later.Size());
 
     constexpr std::size_t kAhead = 8;
     const std::size_t mask = slots_.size() - 1;
@@ -86,6 +87,7 @@ void WordTally::Append(const WordTally& later) {
         }
         Increment(i, key);
         entries_[i].count += theirs.count - 1;
+        if (indices) (*indices)[j] = i;
     }
 }
 

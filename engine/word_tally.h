@@ -116,8 +116,9 @@ public:
     // Takes in the tally of the text that follows this one's: counts add
     // up, a word keeps the place where it was first met and the spelling
     // it had last. Tallies of consecutive parts of a text, joined in order,
-    // equal the tally of the whole.
-    void Append(const WordTally& later);
+    // equal the tally of the whole. `indices`, when given, receives for
+    // each entry of `later` the index it has in the joined tally.
+    void Append(const WordTally& later, std::vector<std::size_t>* indices = nullptr);
 
     std::size_t Size() const { return entries_.size(); }
     std::string_view Spelling(std::size_t index) const {

@@ -937,7 +937,11 @@ class ThreadsTests(CliTestCase):
     def test_every_thread_count_gives_the_same_bytes(self):
         path = self.write("large.txt", self.large_text())
         settings = ([], ["--ignore-numbers", "--need-vowel", "--min", "3", "--max", "10"],
-                    ["--exact", "3"])
+                    ["--exact", "3"],
+                    # N-grams: the grams across each cut, and words that
+                    # break them on either side of it.
+                    ["--ngrams", "2"], ["--ngrams", "3", "--ignore-numbers", "--need-vowel", "--min", "3"],
+                    ["--ngrams", "5", "--stop-english", "--ignore-numbers"])
         for extra in settings:
             one = run(["--threads", "1", *extra, path])
             self.assertEqual(one.returncode, 0, one.stderr)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <stdexcept>
@@ -10,6 +11,7 @@
 
 #include "collation.h"
 #include "integer_conversion.h"
+#include "parallel_count.h"
 #include "word_filter.h"
 
 namespace vocabra {
@@ -260,6 +262,9 @@ TEST(NGramListing, RejectsLengthsOutsideTwoToFiveAndBoundsThatAreNotNumbers) {
     }
     EXPECT_THROW(ListNGrams("a b", 2, WordSplitter(), Filtered(LengthAtLeast("x")), Collator()),
                  ConversionError);
+    // Met on a counting thread, it still reaches the caller.
+    EXPECT_THROW(ListNGrams("a b c d e f", 2, WordSplitter(), Filtered(LengthAtLeast("x")), Collator(), 3),
+                 ConversionError);
     // As in the listing, a bound is read only when a word reaches it.
     EXPECT_NO_THROW(ListNGrams("", 2, WordSplitter(), Filtered(LengthAtLeast("x")), Collator()));
 }
@@ -303,6 +308,104 @@ TEST(NGramListing, AgreesWithAPlainCountOnARandomText) {
         }
         EXPECT_EQ(found, expected) << "n " << n;
     }
+}
+
+// Two texts joined by blanks so that two parts cut the whole right between
+// them: the cut lands on the middle of the text, which is a blank.
+std::string CutBetween(const std::string& left, const std::string& right) {
+    const std::size_t half = std::max(left.size(), right.size());
+    return left + std::string(half - left.size() + 1, ' ') + right + std::string(half - right.size(), ' ');
+}
+
+std::string RandomText(unsigned seed, std::size_t words) {
+    // Case variants, words the filters drop ("a", "psst"), the stop word
+    // "the", digits inside a word and long words, between delimiters of
+    // every kind.
+    const char* const vocabulary[] = {"the",  "The", "THE",       "cat",   "Cat",   "sat",
+                                      "a",    "psst", "abc123def", "42",    "mat",   "on",
+                                      "Zebra", "zebra", "extraordinarily", "EXTRAORDINARILY"};
+    const char* const gaps[] = {" ", " ", " ", ", ", ".\n", "\r\n", "\t", " -- "};
+    std::mt19937 random(seed);
+    std::string text;
+    for (std::size_t i = 0; i < words; ++i) {
+        text += vocabulary[random() % std::size(vocabulary)];
+        text += gaps[random() % std::size(gaps)];
+    }
+    return text;
+}
+
+// The byte rule counts parts of the text on threads of their own and joins
+// them; the grid must be the one a single pass gives, whatever the cuts fall
+// on. Only the cuts of two parts are placed on purpose; the other counts cut
+// the same texts elsewhere.
+TEST(NGramListing, EveryNumberOfThreadsGivesTheGridOfOne) {
+    const ListingFilters filters{true, "2", "50", true};  // at least two bytes, a vowel
+    const std::vector<std::string> stop = {"the", "mat"};
+    struct ThreadsCase {
+        const char* name;
+        // The text; with `right`, two parts are cut between the two.
+        std::string left;
+        std::string right;
+        bool ignoreNumbers;
+        ListedWordTest listed;
+    };
+    const ThreadsCase cases[] = {
+        {"random, filters and stop words", RandomText(3, 4000), "", false, PreferencesTest(filters, stop)},
+        {"random, numbers ignored", RandomText(4, 4000), "", true, PreferencesTest(filters, stop)},
+        {"random, every word", RandomText(5, 4000), "", false, kEveryWord},
+        {"cut right after a word that is not listed", "red fox jumps over the lazy dog red fox jumps over a",
+         "red fox jumps over the lazy dog", false, Filtered(LengthAtLeast("2"))},
+        {"cut right before a word that is not listed", "red fox jumps over the lazy dog",
+         "psst lazy dog red fox jumps over the lazy dog", false, Filtered(NeedVowel())},
+        {"cut inside a run, spellings changed after it", "The Cat sat on the MAT the cat sat",
+         "on THE mat THE CAT sat on the mat", false, kEveryWord},
+        {"words first met after the cut, one of them not listed", "cat sat on THE cat dog",
+         "dog psst gnu emu gnu cat sat", false, Filtered(NeedVowel())},
+        {"parts of a word or none", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaa b c d e f g h i j k l m n o b c d e f g", "",
+         false, kEveryWord},
+        {"parts of fewer than n-1 words", "a b c d e a b c d e a b c d e a b", "", false, kEveryWord},
+        {"fewer words than threads", "x y", "", false, kEveryWord},
+    };
+    for (const ThreadsCase& c : cases) {
+        const WordSplitter rule(c.ignoreNumbers);
+        std::string text = c.left;
+        if (!c.right.empty()) {
+            text = CutBetween(c.left, c.right);
+            ASSERT_EQ(SplitAtDelimiters(text, rule.Delimiters(), 2).front(), std::max(c.left.size(), c.right.size()))
+                << c.name;
+        }
+        for (std::size_t n = kShortestNGram; n <= kLongestNGram; ++n) {
+            const Rows one = DataRows(ListNGrams(text, n, rule, c.listed, Collator(), 1));
+            if (std::string(c.name).starts_with("random")) {
+                ASSERT_GT(one.size(), 20u) << c.name << ", n " << n;
+            }
+            for (const unsigned threads : {2u, 3u, 7u}) {
+                EXPECT_EQ(DataRows(ListNGrams(text, n, rule, c.listed, Collator(), threads)), one)
+                    << c.name << ", n " << n << ", " << threads << " threads";
+            }
+        }
+    }
+}
+
+// The grams across a cut in numbers, so that a join that lost or doubled
+// them could not hide behind a grid of one thread that were wrong the same way.
+TEST(NGramListing, GramsAcrossTheCutAreCountedOnceInTheirLatestSpelling) {
+    const std::string text = CutBetween("the cat sat the", "CAT SAT psst the");
+    ASSERT_EQ(SplitAtDelimiters(text, WordDelimiters(), 2).front(), 16u);
+    const ResultGrid grid = ListNGrams(text, 3, WordSplitter(), Filtered(NeedVowel()), Collator(), 2);
+    EXPECT_EQ(DataRows(grid), (Rows{{"the CAT SAT", "2", "1"}, {"SAT the CAT", "1", "2"},
+                                    {"CAT SAT the", "1", "3"}}));
+}
+
+// The Unicode rule reads every word after the text before it, so it keeps
+// to one pass; a number of threads must not change its grid either.
+TEST(NGramListing, TheUnicodeRuleGivesTheSameGridForAnyNumberOfThreads) {
+    const std::string text = RandomText(6, 1500) + "\xc3\x89T\xc3\x89 caf\xc3\xa9 \xc3\xa9t\xc3\xa9 CAF\xc3\x89";
+    const WordSplitter rule(false, WordRule::Unicode);
+    const ListedWordTest listed = PreferencesTest(ListingFilters{}, {"the"}, WordRule::Unicode);
+    const Rows one = DataRows(ListNGrams(text, 3, rule, listed, Collator(), 1));
+    ASSERT_GT(one.size(), 50u);
+    EXPECT_EQ(DataRows(ListNGrams(text, 3, rule, listed, Collator(), 4)), one);
 }
 
 }  // namespace

@@ -82,6 +82,23 @@ TEST(WordTally, KeepsOrderAndSpellingsWhileItGrows) {
     }
 }
 
+// A join that says where the later tally's words went: known words keep
+// their place, new ones follow in the later tally's order.
+TEST(WordTally, AppendSaysWhereEachLaterWordWent) {
+    WordTally earlier;
+    for (const char* word : {"the", "cat", "extraordinarily"}) earlier.Insert(word);
+    WordTally later;
+    for (const char* word : {"dog", "EXTRAORDINARILY", "The", "emu"}) later.Insert(word);
+    std::vector<std::size_t> indices = {99};
+    earlier.Append(later, &indices);
+    EXPECT_EQ(indices, (std::vector<std::size_t>{3, 2, 0, 4}));
+    ASSERT_EQ(earlier.Size(), 5u);
+    for (std::size_t j = 0; j < later.Size(); ++j) {
+        EXPECT_EQ(earlier.Spelling(indices[j]), later.Spelling(j)) << j;
+    }
+    EXPECT_EQ(earlier.Count(0), 2u);
+}
+
 TEST(WordTally, FindMissesWordsNeverInserted) {
     WordTally tally;
     tally.Insert("word");

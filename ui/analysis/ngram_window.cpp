@@ -11,6 +11,7 @@
 #include "analysis/ngram_source.h"
 #include "analysis/named_widget.h"
 #include "collation.h"
+#include "counting_threads.h"
 #include "grid_sort.h"
 #include "ngram_listing.h"
 #include "result_grid_model.h"
@@ -90,8 +91,10 @@ void NGramWindow::ListButtonClick()
 {
     const std::string text = m_source.memoText();
     const vocabra::TextCollator collator;
+    // A large text is counted on every core, as vocabra-count counts it.
     vocabra::ResultGrid grid = vocabra::ListNGrams(text, static_cast<std::size_t>(LengthBox->value()),
-                                                   m_source.wordSplitter(), m_source.listedWordTest(), collator);
+                                                   m_source.wordSplitter(), m_source.listedWordTest(), collator,
+                                                   vocabra::CountingThreadsFor(text.size(), 0));
     m_model->edit([&grid](vocabra::ResultGrid& shown) { shown = std::move(grid); });
 }
 
