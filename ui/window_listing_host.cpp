@@ -10,10 +10,10 @@
 #include <QRadioButton>
 #include <algorithm>
 #include <limits>
-#include <thread>
 
 #include "analysis/last_listing.h"
 #include "analysis/stop_list_source.h"
+#include "counting_threads.h"
 #include "dialog_service.h"
 #include "listed_words.h"
 #include "main_window.h"
@@ -128,11 +128,7 @@ void WindowListingHost::ProcessEvents()
 
 unsigned WindowListingHost::SlicedCountingThreads()
 {
-    // Below a few megabytes a listing is over before a second thread pays.
-    constexpr std::size_t kBytesForThreads = std::size_t{4} << 20;
-    if (static_cast<std::size_t>(m_window.m_memoText.size()) < kBytesForThreads)
-        return 1;
-    return std::max(1u, std::thread::hardware_concurrency());
+    return vocabra::CountingThreadsFor(static_cast<std::size_t>(m_window.m_memoText.size()), 0);
 }
 
 bool WindowListingHost::TerminationRequested()
