@@ -1,6 +1,7 @@
 #include "ngram_listing.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -29,20 +30,40 @@ public:
     ByteRuleWords(std::string_view part, const char* textEnd, const WordSplitter& rule)
         : end_(textEnd), scanner_(rule.Scanner(part)) {}
 
-    // The next word, or an empty view at the end.
-    std::string_view Next() { return scanner_.Next(); }
+    // The next word, or an empty view at the end. Words are read kAhead
+    // ahead of their turn: a word's table slot is fetched when it is read,
+    // its entry halfway to its turn, so that the lookup finds both near.
+    std::string_view Next() {
+        while (!scannerDone_ && waiting_ < kAhead) {
+            const std::string_view word = scanner_.Next();
+            if (word.empty()) {
+                scannerDone_ = true;
+                break;
+            }
+            WordTally::Key& key = ahead_[(next_ + waiting_) % kAhead];
+            key = WordTally::MakeKey(word, end_);
+            words_.PrefetchSlot(key);
+            ++waiting_;
+        }
+        if (waiting_ == 0) return {};
+        current_ = ahead_[next_];
+        next_ = (next_ + 1) % kAhead;
+        --waiting_;
+        if (waiting_ > kAhead / 2) words_.PrefetchEntry(ahead_[(next_ + kAhead / 2) % kAhead]);
+        return current_.word;
+    }
 
     // The entry of `word`, the one Next gave last; `isNew` tells whether it
     // was added just now.
     std::size_t Take(std::string_view word, bool& isNew) {
-        const WordTally::Key key = WordTally::MakeKey(word, end_);
-        std::size_t found = words_.Find(key);
+        (void)word;  // its key was made when it was read
+        std::size_t found = words_.Find(current_);
         isNew = found == WordTally::npos;
         if (isNew) {
-            words_.Insert(key);
+            words_.Insert(current_);
             found = words_.Size() - 1;
         } else {
-            words_.Increment(found, key);
+            words_.Increment(found, current_);
         }
         return found;
     }
@@ -56,9 +77,16 @@ public:
     }
 
 private:
+    static constexpr std::size_t kAhead = 8;
+
     const char* end_;
     WordScanner scanner_;
     WordTally words_;
+    std::array<WordTally::Key, kAhead> ahead_{};
+    std::size_t next_ = 0;     // where the next word's key waits in ahead_
+    std::size_t waiting_ = 0;  // keys read and not yet given out
+    bool scannerDone_ = false;
+    WordTally::Key current_{};
 };
 
 // The Unicode rule's words for the n-grams, as its listing takes them: with
