@@ -277,8 +277,10 @@ void WriteRankRecords(const std::vector<ListedWord>& words, std::size_t begin, s
     }
 }
 
-// Below this, a second thread costs more than it saves.
+// Below these, a second thread costs more than it saves: sort keys are
+// slow to make, records of the shortcut quick.
 constexpr std::size_t kWordsForTwoThreads = 100000;
+constexpr std::size_t kKeyedWordsForTwoThreads = 10000;
 // Below this, the ASCII shortcut costs more than it saves.
 constexpr std::size_t kWordsForShortcut = 50000;
 
@@ -315,7 +317,8 @@ std::vector<std::uint32_t> ListingOrder(const std::vector<ListedWord>& words,
     // A large listing makes its records on two threads, splits them around
     // a sampled middle record and sorts the two sides on two threads: no
     // merge, and no second copy of the records.
-    const bool split = n >= kWordsForTwoThreads && std::thread::hardware_concurrency() > 1;
+    const bool split = n >= (anyKeys ? kKeyedWordsForTwoThreads : kWordsForTwoThreads) &&
+                       std::thread::hardware_concurrency() > 1;
     std::string firstArena;
     std::string secondArena;
     std::optional<TextCollator> copy;  // a collator serves one thread

@@ -38,6 +38,7 @@ void CountPart(std::string_view text, std::size_t begin, std::size_t end,
         tally.PrefetchSlot(key);
         ++read;
         if (read > kLag / 2) tally.PrefetchEntry(pending[(read - kLag / 2 - 1) % kLag]);
+        if (read > kLag - 2) tally.PrefetchTail(pending[(read - kLag + 1) % kLag]);
     }
     for (std::size_t i = read > kLag ? read - kLag : 0; i < read; ++i) add(pending[i % kLag]);
 }

@@ -79,7 +79,7 @@ public:
             if (slot == 0) return npos;
             const Entry& entry = entries_[slot - 1];
             if (entry.hash == key.hash && entry.foldedHead == key.foldedHead &&
-                entry.length == key.word.size() && (entry.length <= 8 || TailMatches(entry, key))) {
+                entry.length == key.word.size() && (entry.length <= 8 || ShortTailMatches(entry, key))) {
                 return slot - 1;
             }
         }
@@ -92,6 +92,14 @@ public:
     void PrefetchEntry(const Key& key) const {
         if (const std::uint32_t slot = slots_[key.hash & (slots_.size() - 1)]; slot != 0) {
             __builtin_prefetch(&entries_[slot - 1]);
+        }
+    }
+    // The last hint: where a long word's folded bytes are kept.
+    void PrefetchTail(const Key& key) const {
+        if (key.word.size() <= 8) return;
+        if (const std::uint32_t slot = slots_[key.hash & (slots_.size() - 1)]; slot != 0) {
+            const Entry& entry = entries_[slot - 1];
+            if (entry.length > 8) __builtin_prefetch(arena_.data() + entry.offset + 8);
         }
     }
 
@@ -184,6 +192,19 @@ private:
     }
     // Compares the bytes after the first eight.
     bool TailMatches(const Entry& entry, const Key& key) const;
+    // The same without a call for words of 9 to 16 bytes, the most common
+    // long words.
+    bool ShortTailMatches(const Entry& entry, const Key& key) const {
+        if (entry.length > 16) return TailMatches(entry, key);
+        const std::size_t rest = entry.length - 8;
+        // The last eight bytes of the word, of which `rest` are its tail.
+        std::uint64_t spelt;
+        std::uint64_t stored;
+        std::memcpy(&spelt, key.word.data() + entry.length - 8, 8);
+        std::memcpy(&stored, arena_.data() + entry.offset + entry.length - 8, 8);
+        const std::uint64_t tailMask = rest == 8 ? ~std::uint64_t{0} : ~((std::uint64_t{1} << (8 * (8 - rest))) - 1);
+        return ((FoldAsciiWord(spelt) ^ stored) & tailMask) == 0;
+    }
     void Grow();
     // `slotCount`: a power of two.
     void Rehash(std::size_t slotCount);
