@@ -217,6 +217,29 @@ std::string_view RankedEntry(const ListedWord& word, const ByteRanks& ranks, std
     return out;
 }
 
+// The first twelve bytes of RankedEntry, zero-padded, made without building
+// the entry: most words need no more to be placed.
+void RankedPrefix(const ListedWord& word, const ByteRanks& ranks, std::uint64_t& head, std::uint32_t& next) {
+    unsigned char bytes[12] = {};
+    std::size_t k = 0;
+    const auto take = [&](std::string_view text) {
+        for (std::size_t i = 0; i < text.size() && k < sizeof bytes; ++i) {
+            bytes[k++] = ranks[static_cast<unsigned char>(text[i])];
+        }
+    };
+    take(word.word);
+    take("=");
+    if (k < sizeof bytes) {
+        char digits[24];
+        const auto result = std::to_chars(digits, digits + sizeof digits, word.count);
+        take(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+    }
+    head = 0;
+    for (std::size_t i = 0; i < 8; ++i) head = (head << 8) | bytes[i];
+    next = 0;
+    for (std::size_t i = 8; i < 12; ++i) next = (next << 8) | bytes[i];
+}
+
 bool HasRanks(std::string_view text, const ByteRanks& ranks) {
     for (const char c : text) {
         if (ranks[static_cast<unsigned char>(c)] == 0) return false;
@@ -254,12 +277,12 @@ void WriteRankRecords(const std::vector<ListedWord>& words, std::size_t begin, s
                       std::vector<std::string_view>& keys, std::vector<RankRecord>& records) {
     std::vector<std::size_t> starts;
     std::u16string scratch;
-    std::string ranked;
     for (std::size_t i = begin; i < end; ++i) {
         if (shortcut[i]) {
-            const std::string_view key = RankedEntry(words[i], ranks, ranked);
-            records[i] = {words[i].count, BigEndianBytes(key, 0), static_cast<std::uint32_t>(BigEndianBytes(key, 8) >> 32),
-                      static_cast<std::uint32_t>(i)};
+            RankRecord& record = records[i];
+            record.count = words[i].count;
+            record.index = static_cast<std::uint32_t>(i);
+            RankedPrefix(words[i], ranks, record.keyHead, record.keyNext);
         } else {
             starts.push_back(arena.size());
             collator.AppendSortKey(EntryText(words[i]), arena, scratch);
