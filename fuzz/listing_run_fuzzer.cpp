@@ -1,8 +1,9 @@
 // The listing run with random settings (both options, the filters with good
-// and bad bounds, Ignore numbers, a Seek List) and, where one listing runs
-// alone, a Cancel, a close or an edit of the text at a chosen word, against
-// a plain tally: a list of (folded word, latest spelling, count) searched
-// from the start. The grid is then checked row by row.
+// and bad bounds, Ignore numbers, a Seek List, counting in slices on two
+// threads) and, where one listing runs alone, a Cancel, a close or an edit
+// of the text at a chosen word, against a plain tally: a list of (folded
+// word, latest spelling, count) searched from the start. The grid is then
+// checked row by row.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <chrono>
@@ -228,6 +229,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // event per word.
     const bool scripted =
         everyWord && host.allWords != host.seekListOption && interruption != Interruption::None;
+    // Without scripted events the window's sliced count, with its parts on
+    // other threads, must come to the same listing.
+    if (!everyWord) host.slicedThreads = input.ConsumeBool() ? 2 : 1;
     const std::string edited = scripted && interruption == Interruption::Edit
                                    ? input.ConsumeRandomLengthString(256)
                                    : std::string();
