@@ -41,7 +41,7 @@ public:
                 break;
             }
             WordTally::Key& key = ahead_[(next_ + waiting_) % kAhead];
-            key = WordTally::MakeKey(word, end_);
+            WordTally::MakeKeyInto(key, word, end_);
             words_.PrefetchSlot(key);
             ++waiting_;
         }

@@ -34,7 +34,7 @@ void CountPart(std::string_view text, std::size_t begin, std::size_t end,
     for (std::string_view word = scanner.Next(); !word.empty(); word = scanner.Next()) {
         WordTally::Key& key = pending[read % kLag];
         if (read >= kLag) add(key);
-        key = WordTally::MakeKey(word, readableEnd);
+        WordTally::MakeKeyInto(key, word, readableEnd);
         tally.PrefetchSlot(key);
         ++read;
         if (read > kLag / 2) tally.PrefetchEntry(pending[(read - kLag / 2 - 1) % kLag]);

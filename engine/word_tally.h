@@ -70,6 +70,15 @@ public:
         }
         return MakeKeySlowly(word);
     }
+    // The same into an existing key, field by field: a whole Key copied in
+    // through the stack makes the hottest loops wait on a stalled load.
+    static void MakeKeyInto(Key& key, std::string_view word, const char* readableEnd) {
+        const Key made = MakeKey(word, readableEnd);
+        key.word = std::string_view(word.data(), word.size());
+        key.head = made.head;
+        key.foldedHead = made.foldedHead;
+        key.hash = made.hash;
+    }
     static std::uint64_t Hash(std::string_view word) { return MakeKey(word).hash; }
 
     std::size_t Find(const Key& key) const {
