@@ -304,8 +304,6 @@ void WriteRankRecords(const std::vector<ListedWord>& words, std::size_t begin, s
 // slow to make, records of the shortcut quick.
 constexpr std::size_t kWordsForTwoThreads = 100000;
 constexpr std::size_t kKeyedWordsForTwoThreads = 10000;
-// Below this, the ASCII shortcut costs more than it saves.
-constexpr std::size_t kWordsForShortcut = 50000;
 
 // The listing order: counts descending; equal counts in descending
 // collation order of "word=count", the entry bytes breaking ties the
@@ -317,7 +315,7 @@ std::vector<std::uint32_t> ListingOrder(const std::vector<ListedWord>& words,
     // Working out the shortcut takes milliseconds: more than the sort keys
     // of a small listing cost. Without it every word gets a sort key.
     const ByteRanks noShortcut{};
-    const ByteRanks& ranks = n >= kWordsForShortcut ? collator.Ranks() : noShortcut;
+    const ByteRanks& ranks = n >= kWordsForCollationShortcut ? collator.Ranks() : noShortcut;
     const std::vector<bool> shortcut = ShortcutWords(words, ranks);
     const bool anyKeys = std::find(shortcut.begin(), shortcut.end(), false) != shortcut.end();
     std::vector<std::string_view> keys(anyKeys ? n : 0);

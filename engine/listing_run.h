@@ -27,6 +27,11 @@ struct ListedWord {
 // "Word", "Frequency" and "Rank" in the title row.
 void WriteTitleRow(ResultGrid& grid);
 
+// From this many words on, the listing is ordered with the collation's
+// ASCII shortcut (TextCollator::Ranks), which takes milliseconds to work
+// out: a caller with a core to spare may work it out beforehand.
+inline constexpr std::size_t kWordsForCollationShortcut = 50000;
+
 // Writes the rows of a listing: the most frequent first, equal counts in
 // descending collation order of "word=count", ranks 1, 2, 3... With no words
 // the grid keeps its row count and only the titles remain.

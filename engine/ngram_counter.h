@@ -98,6 +98,9 @@ public:
             tail_.erase(tail_.begin(), tail_.end() - static_cast<std::ptrdiff_t>(n_ - 1));
     }
 
+    // How many different n-grams were counted.
+    std::size_t Size() const { return levels_[n_ - 2].Size(); }
+
     // The n-grams counted, each as its words' latest spellings joined by
     // one blank; the views point into `texts`, one string for all of them.
     std::vector<ListedWord> Grams(std::string& texts) const {

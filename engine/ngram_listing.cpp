@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "collation.h"
 #include "listing_run.h"
 #include "ngram_counter.h"
 #include "parallel_count.h"
@@ -131,7 +132,15 @@ template <class Words>
 ResultGrid GridOf(const NGramCounter<Words>& counter, const TextCollator& collator) {
     std::string texts;
     ResultGrid grid(1);
-    FillResultGrid(grid, counter.Grams(texts), collator);
+    std::vector<ListedWord> grams;
+    {
+        // The collation's shortcut is worked out on the other core while
+        // the gram texts are made.
+        std::jthread shortcut;
+        if (counter.Size() >= kWordsForCollationShortcut) shortcut = std::jthread([&] { collator.Ranks(); });
+        grams = counter.Grams(texts);
+    }
+    FillResultGrid(grid, std::move(grams), collator);
     grid.SetCell(0, 0, "N-gram");
     return grid;
 }
