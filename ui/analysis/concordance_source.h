@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "word_splitter.h"
 
@@ -14,8 +15,9 @@ class ConcordanceSource {
 public:
     virtual ~ConcordanceSource() = default;
 
-    // The memo's whole text as UTF-8, line breaks as line feeds.
-    virtual std::string memoText() = 0;
+    // The memo's whole text as UTF-8, line breaks as line feeds; the view
+    // lasts until the next call or the next edit.
+    virtual std::string_view memoText() = 0;
     // How the listing would cut the text into words right now.
     virtual vocabra::WordSplitter wordSplitter() const = 0;
     // Selects UTF-16 positions [start, start + length) of the memo's text

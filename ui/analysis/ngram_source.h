@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "ngram_listing.h"
 #include "word_splitter.h"
@@ -14,8 +15,9 @@ class NGramSource {
 public:
     virtual ~NGramSource() = default;
 
-    // The memo's whole text as UTF-8, line breaks as line feeds.
-    virtual std::string memoText() = 0;
+    // The memo's whole text as UTF-8, line breaks as line feeds; the view
+    // lasts until the next call or the next edit.
+    virtual std::string_view memoText() = 0;
     virtual vocabra::WordSplitter wordSplitter() const = 0;
     // Which words the listing preferences keep right now.
     virtual vocabra::ListedWordTest listedWordTest() const = 0;

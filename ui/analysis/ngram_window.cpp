@@ -89,7 +89,7 @@ void NGramWindow::bind(Sender* sender, Signal signal, void (NGramWindow::*handle
 
 void NGramWindow::ListButtonClick()
 {
-    const std::string text = m_source.memoText();
+    const std::string_view text = m_source.memoText();
     const vocabra::TextCollator collator;
     // A large text is counted on every core, as vocabra-count counts it.
     vocabra::ResultGrid grid = vocabra::ListNGrams(text, static_cast<std::size_t>(LengthBox->value()),

@@ -8,13 +8,15 @@
 #include "window_listing_host.h"
 #include "ngram_listing.h"
 
-std::string WindowAnalysisSource::memoText()
+std::string_view WindowAnalysisSource::memoText()
 {
     // A running listing reads the cached UTF-8 text and must find it as it
     // left it; otherwise the cache saves converting a large text again.
-    if (m_window.listingInProgress())
-        return m_window.Memo1->text().toStdString();
-    return std::string(WindowListingHost(m_window).Text());
+    if (m_window.listingInProgress()) {
+        m_convertedText = m_window.Memo1->text().toStdString();
+        return m_convertedText;
+    }
+    return WindowListingHost(m_window).Text();
 }
 
 vocabra::WordSplitter WindowAnalysisSource::wordSplitter() const

@@ -13,7 +13,7 @@ public:
     {
     }
 
-    std::string memoText() override;
+    std::string_view memoText() override;
     vocabra::WordSplitter wordSplitter() const override;
     vocabra::ListedWordTest listedWordTest() const override;
     void selectInMemo(qsizetype start, qsizetype length) override;
@@ -23,4 +23,5 @@ public:
 
 private:
     TForm1& m_window;
+    std::string m_convertedText;  // the memo's text read while a listing runs
 };
