@@ -128,18 +128,22 @@ private:
     UnicodeWordTally words_;
 };
 
+// Works out the collation's shortcut on another core while the caller goes
+// on, when a listing of `grams` n-grams will use it.
+std::jthread PrepareShortcut(std::size_t grams, const TextCollator& collator) {
+    if (grams < kWordsForCollationShortcut) return {};
+    return std::jthread([&collator] { collator.Ranks(); });
+}
+
+// `shortcut`: the shortcut under way, if the caller started it.
 template <class Words>
-ResultGrid GridOf(const NGramCounter<Words>& counter, const TextCollator& collator) {
+ResultGrid GridOf(const NGramCounter<Words>& counter, const TextCollator& collator,
+                  std::jthread shortcut = {}) {
     std::string texts;
     ResultGrid grid(1);
-    std::vector<ListedWord> grams;
-    {
-        // The collation's shortcut is worked out on the other core while
-        // the gram texts are made.
-        std::jthread shortcut;
-        if (counter.Size() >= kWordsForCollationShortcut) shortcut = std::jthread([&] { collator.Ranks(); });
-        grams = counter.Grams(texts);
-    }
+    if (!shortcut.joinable()) shortcut = PrepareShortcut(counter.Size(), collator);
+    std::vector<ListedWord> grams = counter.Grams(texts);
+    if (shortcut.joinable()) shortcut.join();
     FillResultGrid(grid, std::move(grams), collator);
     grid.SetCell(0, 0, "N-gram");
     return grid;
@@ -176,11 +180,15 @@ ResultGrid ListByteRuleNGrams(std::string_view text, std::size_t n, const WordSp
     for (const std::exception_ptr& error : errors) {
         if (error) std::rethrow_exception(error);
     }
+    // At least as many grams as the largest part has.
+    std::size_t grams = 0;
+    for (const auto& counter : counters) grams = std::max(grams, counter->Size());
+    std::jthread shortcut = PrepareShortcut(grams, collator);
     for (std::size_t k = 1; k < counters.size(); ++k) {
         counters[0]->Append(*counters[k]);
         counters[k].reset();
     }
-    return GridOf(*counters[0], collator);
+    return GridOf(*counters[0], collator, std::move(shortcut));
 }
 
 }  // namespace
