@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "collation.h"
 #include "integer_conversion.h"
@@ -539,21 +540,17 @@ void ListingRun::CountAndFill(Mode mode, Words& words) {
 
 template <class Words>
 void ListingRun::Count(Mode mode, Words& words) {
-    std::optional<ListingFilters> filters;
-    std::optional<WordFilter> filter;
+    filters_.reset();
+    filter_.reset();
     if (mode == Mode::AllWords) {
-        filters = host_.Filters();
-        filter.emplace(*filters, Words::kRule);
+        filters_ = host_.Filters();
+        filter_.emplace(*filters_, Words::kRule);
     }
-    // A stop word is told apart before the filters, and counted all the
-    // same, so that its later occurrences cost a lookup only.
     const auto admit = [&](std::string_view word) {
-        if (IsStopWord(word)) {
+        return Admits(word, [&] {
             heldAsStopWord_.resize(words.Tally().Size() + 1);
             heldAsStopWord_.back() = true;
-            return true;
-        }
-        return !filter || filter->Passes(word);
+        });
     };
 
     if constexpr (Words::kRule == WordRule::Bytes) {
@@ -561,7 +558,7 @@ void ListingRun::Count(Mode mode, Words& words) {
             // Nothing changes while the parts are counted, so a stop word
             // can simply be turned down.
             const auto listed = [&](std::string_view word) {
-                return !IsStopWord(word) && (!filter || filter->Passes(word));
+                return !IsStopWord(word) && (!filter_ || filter_->Passes(word));
             };
             words.Tally() = CountWordsInParallel(text_, words.Delimiters(), listed, threads);
             host_.AdvanceProgress(textWordCount_);
@@ -573,7 +570,7 @@ void ListingRun::Count(Mode mode, Words& words) {
     wordsTaken_ = 0;
     if constexpr (Words::kRule == WordRule::Bytes) {
         if (const unsigned threads = host_.SlicedCountingThreads(); threads > 1 && slice_.count() > 0) {
-            if (CountInSlices(mode, words, admit, threads, filters, filter)) return;
+            if (CountInSlices(mode, words, admit, threads)) return;
         }
     }
 
@@ -594,19 +591,9 @@ void ListingRun::Count(Mode mode, Words& words) {
             letEventsIn = Clock::now() >= sliceEnd;
         }
         if (letEventsIn) {
-            host_.AdvanceProgress(pendingSteps);
-            pendingSteps = 0;
-            host_.ProcessEvents();
+            const std::size_t steps = std::exchange(pendingSteps, 0);
             // The word just taken is not counted once the run is stopped.
-            if (host_.TerminationRequested() || host_.CancelRequested()) return;
-            if (filters) {
-                if (ListingFilters now = host_.Filters(); now != *filters) {
-                    filters = std::move(now);
-                    filter.emplace(*filters, Words::kRule);
-                    words.ForgetRejected();
-                }
-            }
-            ReadStopList(mode);
+            if (LetEventsIn(mode, words, steps) == EventTurn::Stop) return;
             eventsRan = true;
             sliceEnd = Clock::now() + slice_;
         }
@@ -617,14 +604,35 @@ void ListingRun::Count(Mode mode, Words& words) {
         // An edit takes effect from the next word position on.
         if (eventsRan) {
             eventsRan = false;
-            if (host_.TextChanged()) {
-                words.TextWillChange();
-                text_ = host_.Text();
-                textWordCountStale_ = true;  // counted once, for the status line
-                words.Restart(text_, wordsTaken_);
-            }
+            if (host_.TextChanged()) TakeUpEditedText(words);
         }
     }
+}
+
+template <class Words>
+ListingRun::EventTurn ListingRun::LetEventsIn(Mode mode, Words& words, std::size_t steps) {
+    host_.AdvanceProgress(steps);
+    host_.ProcessEvents();
+    if (host_.TerminationRequested() || host_.CancelRequested()) return EventTurn::Stop;
+    bool changed = false;
+    if (filters_) {
+        if (ListingFilters now = host_.Filters(); now != *filters_) {
+            filters_ = std::move(now);
+            filter_.emplace(*filters_, Words::kRule);
+            words.ForgetRejected();
+            changed = true;
+        }
+    }
+    changed = ReadStopList(mode) || changed;
+    return changed ? EventTurn::SettingsChanged : EventTurn::Unchanged;
+}
+
+template <class Words>
+void ListingRun::TakeUpEditedText(Words& words) {
+    words.TextWillChange();
+    text_ = host_.Text();
+    textWordCountStale_ = true;  // counted once, for the status line
+    words.Restart(text_, wordsTaken_);
 }
 
 namespace {
@@ -635,17 +643,10 @@ constexpr std::size_t kFirstSliceBytes = std::size_t{256} << 10;
 constexpr std::size_t kLeastSliceBytes = std::size_t{64} << 10;
 constexpr std::size_t kMostSliceBytes = std::size_t{64} << 20;
 
-// The first delimiter at or after `offset`, or the end of the text.
-std::size_t DelimiterFrom(std::string_view text, std::size_t offset, const DelimiterTable& delimiters) {
-    while (offset < text.size() && !delimiters[static_cast<unsigned char>(text[offset])]) ++offset;
-    return offset;
-}
-
 }  // namespace
 
 template <class Words, class Admit>
-bool ListingRun::CountInSlices(Mode mode, Words& words, const Admit& admit, unsigned threads,
-                               std::optional<ListingFilters>& filters, std::optional<WordFilter>& filter) {
+bool ListingRun::CountInSlices(Mode mode, Words& words, const Admit& admit, unsigned threads) {
     // While the filters and the stop list stay as they were, a word's
     // verdict is the one it got when first met, and a word in the tally
     // would pass again: the later parts of a slice can be counted into
@@ -664,7 +665,7 @@ bool ListingRun::CountInSlices(Mode mode, Words& words, const Admit& admit, unsi
     std::size_t position = 0;
     for (;;) {
         const auto sliceStart = Clock::now();
-        const std::size_t end = DelimiterFrom(text_, position + sliceBytes, delimiters);
+        const std::size_t end = DelimiterAtOrAfter(text_, position + sliceBytes, delimiters);
         const std::string_view slice = text_.substr(position, end - position);
         const std::vector<std::size_t> ends = SplitAtDelimiters(slice, delimiters, threads);
 
@@ -678,11 +679,7 @@ bool ListingRun::CountInSlices(Mode mode, Words& words, const Admit& admit, unsi
                     try {
                         WordCounter counter(part.tally);
                         const auto admitLater = [&](std::string_view word) {
-                            if (IsStopWord(word)) {
-                                part.stopWords.push_back(part.tally.Size());
-                                return true;
-                            }
-                            return !filter || filter->Passes(word);
+                            return Admits(word, [&] { part.stopWords.push_back(part.tally.Size()); });
                         };
                         WordScanner scanner(slice.substr(ends[k - 1], ends[k] - ends[k - 1]), delimiters);
                         for (std::string_view word = scanner.Next(); !word.empty(); word = scanner.Next()) {
@@ -720,28 +717,13 @@ bool ListingRun::CountInSlices(Mode mode, Words& words, const Admit& admit, unsi
 
         // This turn's events, as the word-by-word count lets them in; at the
         // end it also counts one step for the end of the text.
-        host_.AdvanceProgress(sliceWords + (textEnds ? 1 : 0));
-        host_.ProcessEvents();
-        if (host_.TerminationRequested() || host_.CancelRequested()) return true;
-        bool changed = false;
-        if (filters) {
-            if (ListingFilters now = host_.Filters(); now != *filters) {
-                filters = std::move(now);
-                filter.emplace(*filters, Words::kRule);
-                words.ForgetRejected();
-                changed = true;
-            }
-        }
-        changed = ReadStopList(mode) || changed;
-        if (textEnds) return true;
+        const EventTurn turn = LetEventsIn(mode, words, sliceWords + (textEnds ? 1 : 0));
+        if (turn == EventTurn::Stop || textEnds) return true;
         if (host_.TextChanged()) {
-            words.TextWillChange();
-            text_ = host_.Text();
-            textWordCountStale_ = true;
-            words.Restart(text_, wordsTaken_);
+            TakeUpEditedText(words);
             return false;
         }
-        if (changed) {
+        if (turn == EventTurn::SettingsChanged) {
             words.ContinueAt(position);
             return false;
         }

@@ -76,8 +76,29 @@ private:
     // the run is stopped (true), or an event changes the text, filters or
     // stop list (false: the count goes on word by word from there).
     template <class Words, class Admit>
-    bool CountInSlices(Mode mode, Words& words, const Admit& admit, unsigned threads,
-                       std::optional<ListingFilters>& filters, std::optional<WordFilter>& filter);
+    bool CountInSlices(Mode mode, Words& words, const Admit& admit, unsigned threads);
+
+    // What a turn of the event loop left for the run to do.
+    enum class EventTurn { Stop, Unchanged, SettingsChanged };
+    // Shows `steps` more words counted and lets events in, then reads the
+    // filters and stop list again.
+    template <class Words>
+    EventTurn LetEventsIn(Mode mode, Words& words, std::size_t steps);
+    // Goes on in the edited text after the words taken so far.
+    template <class Words>
+    void TakeUpEditedText(Words& words);
+    // Whether a word met for the first time is counted. A stop word is told
+    // apart before the filters and counted all the same, so that its later
+    // occurrences cost a lookup only; `holdStopWord` records that.
+    template <class HoldStopWord>
+    bool Admits(std::string_view word, const HoldStopWord& holdStopWord) const {
+        if (IsStopWord(word)) {
+            holdStopWord();
+            return true;
+        }
+        return !filter_ || filter_->Passes(word);
+    }
+
     // True when the stop list differs from the one read before.
     bool ReadStopList(Mode mode);
     // Told apart as the rule of the listing tells words apart.
@@ -89,6 +110,9 @@ private:
     std::size_t textWordCount_ = 0;
     bool textWordCountStale_ = false;
     std::size_t wordsTaken_ = 0;
+    // The filters of an "All words" listing, as last read; none for the Seek List.
+    std::optional<ListingFilters> filters_;
+    std::optional<WordFilter> filter_;
     WordRule rule_ = WordRule::Bytes;
     StopList stopList_;
     // Per tally entry: held only because it was a stop word when first met.

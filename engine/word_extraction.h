@@ -16,6 +16,14 @@ const DelimiterTable& WordDelimiters();
 // The same table with the ten digits added ("Ignore numbers.").
 const DelimiterTable& WordDelimitersWithDigits();
 
+// The first delimiter at or after byte `offset`, or the end of the text:
+// where a text can be cut without cutting a word.
+inline std::size_t DelimiterAtOrAfter(std::string_view text, std::size_t offset,
+                                      const DelimiterTable& delimiters) {
+    while (offset < text.size() && !delimiters[static_cast<unsigned char>(text[offset])]) ++offset;
+    return offset;
+}
+
 // The word at a 1-based position, or an empty view when the text has fewer
 // words or the position is 0. The view points into `text`.
 std::string_view WordAt(std::string_view text, std::size_t position);
