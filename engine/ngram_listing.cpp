@@ -1,7 +1,6 @@
 #include "ngram_listing.h"
 
 #include <algorithm>
-#include <array>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -18,6 +17,7 @@
 #include "unicode_word_iterator.h"
 #include "unicode_word_tally.h"
 #include "word_filter.h"
+#include "word_lookahead.h"
 #include "word_tally.h"
 
 namespace vocabra {
@@ -29,42 +29,25 @@ class ByteRuleWords {
 public:
     // The words of `part`, a part of the text that ends at `textEnd`.
     ByteRuleWords(std::string_view part, const char* textEnd, const WordSplitter& rule)
-        : end_(textEnd), scanner_(rule.Scanner(part)) {}
+        : lookahead_(rule.Scanner(part), textEnd, words_) {}
 
-    // The next word, or an empty view at the end. Words are read kAhead
-    // ahead of their turn: a word's table slot is fetched when it is read,
-    // its entry halfway to its turn, so that the lookup finds both near.
+    // The next word, or an empty view at the end.
     std::string_view Next() {
-        while (!scannerDone_ && waiting_ < kAhead) {
-            const std::string_view word = scanner_.Next();
-            if (word.empty()) {
-                scannerDone_ = true;
-                break;
-            }
-            WordTally::Key& key = ahead_[(next_ + waiting_) % kAhead];
-            WordTally::MakeKeyInto(key, word, end_);
-            words_.PrefetchSlot(key);
-            ++waiting_;
-        }
-        if (waiting_ == 0) return {};
-        current_ = ahead_[next_];
-        next_ = (next_ + 1) % kAhead;
-        --waiting_;
-        if (waiting_ > kAhead / 2) words_.PrefetchEntry(ahead_[(next_ + kAhead / 2) % kAhead]);
-        return current_.word;
+        current_ = lookahead_.Next();
+        return current_ ? current_->word : std::string_view();
     }
 
     // The entry of `word`, the one Next gave last; `isNew` tells whether it
     // was added just now.
     std::size_t Take(std::string_view word, bool& isNew) {
         (void)word;  // its key was made when it was read
-        std::size_t found = words_.Find(current_);
+        std::size_t found = words_.Find(*current_);
         isNew = found == WordTally::npos;
         if (isNew) {
-            words_.Insert(current_);
+            words_.Insert(*current_);
             found = words_.Size() - 1;
         } else {
-            words_.Increment(found, current_);
+            words_.Increment(found, *current_);
         }
         return found;
     }
@@ -78,16 +61,9 @@ public:
     }
 
 private:
-    static constexpr std::size_t kAhead = 8;
-
-    const char* end_;
-    WordScanner scanner_;
-    WordTally words_;
-    std::array<WordTally::Key, kAhead> ahead_{};
-    std::size_t next_ = 0;     // where the next word's key waits in ahead_
-    std::size_t waiting_ = 0;  // keys read and not yet given out
-    bool scannerDone_ = false;
-    WordTally::Key current_{};
+    WordTally words_;  // before lookahead_, which reads it
+    WordLookahead lookahead_;
+    const WordTally::Key* current_ = nullptr;
 };
 
 // The Unicode rule's words for the n-grams, as its listing takes them: with

@@ -1,9 +1,9 @@
 #include "parallel_count.h"
 
 #include "utf8.h"
+#include "word_lookahead.h"
 
 #include <algorithm>
-#include <array>
 #include <exception>
 #include <thread>
 #include <vector>
@@ -14,33 +14,17 @@ namespace {
 void CountPart(std::string_view text, std::size_t begin, std::size_t end,
                const DelimiterTable& delimiters, const WordVerdict& listed, WordTally& tally) {
     // The scanner sees only its part, but keys may read on to the text's end.
-    WordScanner scanner(text.substr(begin, end - begin), delimiters);
-    const char* readableEnd = text.data() + text.size();
+    WordLookahead words(WordScanner(text.substr(begin, end - begin), delimiters),
+                        text.data() + text.size(), tally);
     WordCounter counter(tally);
     const auto everyWord = [](std::string_view) { return true; };
-    const auto add = [&](const WordTally::Key& key) {
+    while (const WordTally::Key* key = words.Next()) {
         if (listed) {
-            counter.Add(key, listed);
+            counter.Add(*key, listed);
         } else {
-            counter.Add(key, everyWord);
+            counter.Add(*key, everyWord);
         }
-    };
-    // A word is counted kLag words after it is read: its table slot is
-    // fetched at once, its entry halfway, so that the cache misses of a
-    // large tally overlap instead of stalling one after the other.
-    constexpr std::size_t kLag = 8;
-    std::array<WordTally::Key, kLag> pending;
-    std::size_t read = 0;
-    for (std::string_view word = scanner.Next(); !word.empty(); word = scanner.Next()) {
-        WordTally::Key& key = pending[read % kLag];
-        if (read >= kLag) add(key);
-        WordTally::MakeKeyInto(key, word, readableEnd);
-        tally.PrefetchSlot(key);
-        ++read;
-        if (read > kLag / 2) tally.PrefetchEntry(pending[(read - kLag / 2 - 1) % kLag]);
-        if (read > kLag - 2) tally.PrefetchTail(pending[(read - kLag + 1) % kLag]);
     }
-    for (std::size_t i = read > kLag ? read - kLag : 0; i < read; ++i) add(pending[i % kLag]);
 }
 
 }  // namespace
@@ -50,9 +34,7 @@ std::vector<std::size_t> SplitAtDelimiters(std::string_view text, const Delimite
     std::vector<std::size_t> ends;
     std::size_t previous = 0;
     for (unsigned k = 1; k < parts; ++k) {
-        std::size_t cut = text.size() / parts * k;
-        if (cut < previous) cut = previous;
-        while (cut < text.size() && !delimiters[static_cast<unsigned char>(text[cut])]) ++cut;
+        const std::size_t cut = DelimiterAtOrAfter(text, std::max(previous, text.size() / parts * k), delimiters);
         ends.push_back(cut);
         previous = cut;
     }
