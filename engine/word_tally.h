@@ -99,16 +99,13 @@ public:
     // slot, then, once that has arrived, the entry it names.
     void PrefetchSlot(const Key& key) const { __builtin_prefetch(&slots_[key.hash & (slots_.size() - 1)]); }
     void PrefetchEntry(const Key& key) const {
-        if (const std::uint32_t slot = slots_[key.hash & (slots_.size() - 1)]; slot != 0) {
-            __builtin_prefetch(&entries_[slot - 1]);
-        }
+        if (const Entry* entry = FirstProbed(key)) __builtin_prefetch(entry);
     }
     // The last hint: where a long word's folded bytes are kept.
     void PrefetchTail(const Key& key) const {
         if (key.word.size() <= 8) return;
-        if (const std::uint32_t slot = slots_[key.hash & (slots_.size() - 1)]; slot != 0) {
-            const Entry& entry = entries_[slot - 1];
-            if (entry.length > 8) __builtin_prefetch(arena_.data() + entry.offset + 8);
+        if (const Entry* entry = FirstProbed(key); entry && entry->length > 8) {
+            __builtin_prefetch(arena_.data() + entry->offset + 8);
         }
     }
 
@@ -202,17 +199,21 @@ private:
     // Compares the bytes after the first eight.
     bool TailMatches(const Entry& entry, const Key& key) const;
     // The same without a call for words of 9 to 16 bytes, the most common
-    // long words.
+    // long words: their last eight bytes hold the tail, and the bytes of
+    // the head among them matched with the head already.
     bool ShortTailMatches(const Entry& entry, const Key& key) const {
         if (entry.length > 16) return TailMatches(entry, key);
-        const std::size_t rest = entry.length - 8;
-        // The last eight bytes of the word, of which `rest` are its tail.
         std::uint64_t spelt;
         std::uint64_t stored;
         std::memcpy(&spelt, key.word.data() + entry.length - 8, 8);
         std::memcpy(&stored, arena_.data() + entry.offset + entry.length - 8, 8);
-        const std::uint64_t tailMask = rest == 8 ? ~std::uint64_t{0} : ~((std::uint64_t{1} << (8 * (8 - rest))) - 1);
-        return ((FoldAsciiWord(spelt) ^ stored) & tailMask) == 0;
+        return FoldAsciiWord(spelt) == stored;
+    }
+    // The entry in the first slot a lookup of `key` reads, if any: where
+    // the lookup most often ends.
+    const Entry* FirstProbed(const Key& key) const {
+        const std::uint32_t slot = slots_[key.hash & (slots_.size() - 1)];
+        return slot != 0 ? &entries_[slot - 1] : nullptr;
     }
     void Grow();
     // `slotCount`: a power of two.
