@@ -12,40 +12,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-corpus=../shared/corpus/kjvbible.txt
-if [ ! -f "$corpus" ]; then
-  echo "benchmark-cli: skipped, $corpus is missing"
-  exit 0
-fi
-
-binary=${1:-build/dev/cli/vocabra-count}
-if [ ! -x "$binary" ]; then
-  [ -f build/dev/build.ninja ] || cmake --preset dev >/dev/null
-  cmake --build build/dev --target vocabra-count -j2 >/dev/null
-  binary=build/dev/cli/vocabra-count
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-input=$work/corpus-x10.txt
-for _ in 1 2 3 4 5 6 7 8 9 10; do cat "$corpus"; done >"$input"
+source scripts/benchmark-common.sh benchmark-cli "${1:-}"
 input_bytes=$(stat -c %s "$input")
 
 runs=5
-# Seconds taken by one run of the command, output thrown away.
-seconds() {
-  local start=$EPOCHREALTIME
-  "$@" >/dev/null
-  local end=$EPOCHREALTIME
-  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f\n", e - s }'
-}
 # CPU seconds (user + system) of one run: on a shared machine the wall clock
 # also counts the time spent waiting for a core.
 cpu_seconds() {
   /usr/bin/time -f "%U %S" -o "$work/cpu" "$@" >/dev/null
   awk '{ printf "%.4f\n", $1 + $2 }' "$work/cpu"
 }
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # One untimed run of each fills the page cache for both alike.
 "$binary" "$input" >/dev/null

@@ -8,32 +8,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-corpus=${VOCABRA_CORPUS:-../shared/corpus/kjvbible.txt}
-if [ ! -f "$corpus" ]; then
-  echo "benchmark-concordance: skipped, $corpus is missing"
-  exit 0
-fi
-
-binary=${1:-build/dev/cli/vocabra-count}
-if [ ! -x "$binary" ]; then
-  [ -f build/dev/build.ninja ] || cmake --preset dev >/dev/null
-  cmake --build build/dev --target vocabra-count -j2 >/dev/null
-  binary=build/dev/cli/vocabra-count
-fi
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-input=$work/corpus-x10.txt
-for _ in 1 2 3 4 5 6 7 8 9 10; do cat "$corpus"; done >"$input"
+source scripts/benchmark-common.sh benchmark-concordance "${1:-}"
 
 runs=5
-seconds() {
-  local start=$EPOCHREALTIME
-  "$@" >/dev/null
-  local end=$EPOCHREALTIME
-  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f\n", e - s }'
-}
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 "$binary" "$input" >/dev/null  # fills the page cache
 : >"$work/words"

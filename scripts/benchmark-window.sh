@@ -8,11 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-corpus=../shared/corpus/kjvbible.txt
-if [ ! -f "$corpus" ]; then
-  echo "benchmark-window: skipped, $corpus is missing"
-  exit 0
-fi
+source scripts/benchmark-common.sh benchmark-window
 
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target vocabra_window_benchmarks sort_benchmarks vocabra-count >/dev/null
@@ -20,18 +16,10 @@ results=$(QT_QPA_PLATFORM=offscreen build/dev/bench/gui/vocabra_window_benchmark
 echo "$results"
 
 # The window's List! beside vocabra-count on the same 43 MB text.
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-for _ in 1 2 3 4 5 6 7 8 9 10; do cat "$corpus"; done >"$work/corpus-x10.txt"
-build/dev/cli/vocabra-count "$work/corpus-x10.txt" >/dev/null
-for _ in 1 2 3 4 5; do
-  start=$EPOCHREALTIME
-  build/dev/cli/vocabra-count "$work/corpus-x10.txt" >/dev/null
-  end=$EPOCHREALTIME
-  awk -v s="$start" -v e="$end" 'BEGIN { printf "%.4f\n", e - s }'
-done | sort -g | sed -n 3p >"$work/cli.median"
+"$binary" "$input" >/dev/null
+cli_median=$(for _ in 1 2 3 4 5; do seconds "$binary" "$input"; done | median)
 window_list=$(sed -n 's/^corpus x10: List! median \([0-9.e-]*\) s.*/\1/p' <<<"$results")
-awk -v w="$window_list" -v c="$(cat "$work/cli.median")" 'BEGIN {
+awk -v w="$window_list" -v c="$cli_median" 'BEGIN {
   printf "List! on the corpus x10 in the window %.3f s against vocabra-count %.3f s: %.2fx (aim: at most 1.2x)\n", w, c, w / c
 }'
 
