@@ -15,6 +15,7 @@
 #include "collation.h"
 #include "integer_conversion.h"
 #include "parallel_count.h"
+#include "two_threads.h"
 #include "unicode_folder.h"
 #include "unicode_word_filters.h"
 #include "unicode_word_iterator.h"
@@ -211,15 +212,31 @@ std::string EntryText(const ListedWord& word) {
     return std::string(word.word).append("=").append(Decimal(word.count));
 }
 
-// "word=count" in the collation's byte ranks, written into `out`.
-std::string_view RankedEntry(const ListedWord& word, const ByteRanks& ranks, std::string& out) {
-    out = EntryText(word);
-    for (char& c : out) c = static_cast<char>(ranks[static_cast<unsigned char>(c)]);
-    return out;
+// Whether "word=count" of `a` comes after that of `b` in the collation's
+// byte ranks, for two entries of one count. Their "=count" tails are the
+// same, so the entries are read in place instead of built: a listing of
+// n-grams meets many such ties, and building them took most of its sort.
+bool RankedAfter(const ListedWord& a, const ListedWord& b, const ByteRanks& ranks) {
+    char digits[24];
+    const char* digitsEnd = std::to_chars(digits, digits + sizeof digits, a.count).ptr;
+    const std::string_view count(digits, static_cast<std::size_t>(digitsEnd - digits));
+    const auto rankAt = [&](std::string_view word, std::size_t i) {
+        const char c = i < word.size() ? word[i] : i == word.size() ? '=' : count[i - word.size() - 1];
+        return ranks[static_cast<unsigned char>(c)];
+    };
+    const std::size_t lengthA = a.word.size() + 1 + count.size();
+    const std::size_t lengthB = b.word.size() + 1 + count.size();
+    for (std::size_t i = 0; i < std::min(lengthA, lengthB); ++i) {
+        const unsigned char x = rankAt(a.word, i);
+        const unsigned char y = rankAt(b.word, i);
+        if (x != y) return x > y;
+    }
+    return lengthA > lengthB;
 }
 
-// The first twelve bytes of RankedEntry, zero-padded, made without building
-// the entry: most words need no more to be placed.
+// The first twelve bytes of "word=count" in the collation's byte ranks,
+// zero-padded, made without building the entry: most words need no more
+// to be placed.
 void RankedPrefix(const ListedWord& word, const ByteRanks& ranks, std::uint64_t& head, std::uint32_t& next) {
     unsigned char bytes[12] = {};
     std::size_t k = 0;
@@ -326,11 +343,7 @@ std::vector<std::uint32_t> ListingOrder(const std::vector<ListedWord>& words,
         if (a.keyHead != b.keyHead) return a.keyHead > b.keyHead;
         if (a.keyNext != b.keyNext) return a.keyNext > b.keyNext;
         // Equal counts, so both went the same way.
-        if (shortcut[a.index]) {
-            std::string first;
-            std::string second;
-            return RankedEntry(words[a.index], ranks, first) > RankedEntry(words[b.index], ranks, second);
-        }
+        if (shortcut[a.index]) return RankedAfter(words[a.index], words[b.index], ranks);
         if (const int c = keys[a.index].compare(keys[b.index]); c != 0) return c > 0;
         // Rare: texts the collation holds equal.
         return EntryText(words[a.index]) > EntryText(words[b.index]);
@@ -345,26 +358,12 @@ std::vector<std::uint32_t> ListingOrder(const std::vector<ListedWord>& words,
     std::string secondArena;
     std::optional<TextCollator> copy;  // a collator serves one thread
     if (split && anyKeys) copy.emplace(collator.Clone());
-    const auto onTwoThreads = [&](const auto& first, const auto& second) {
-        std::exception_ptr error;
-        {
-            std::jthread worker([&] {
-                try {
-                    second();
-                } catch (...) {
-                    error = std::current_exception();
-                }
-            });
-            first();
-        }
-        if (error) std::rethrow_exception(error);
-    };
     if (!split) {
         WriteRankRecords(words, 0, n, shortcut, ranks, collator, firstArena, keys, records);
         std::sort(records.begin(), records.end(), before);
     } else {
         const std::size_t middle = n / 2;
-        onTwoThreads([&] { WriteRankRecords(words, 0, middle, shortcut, ranks, collator, firstArena, keys, records); },
+        OnTwoThreads([&] { WriteRankRecords(words, 0, middle, shortcut, ranks, collator, firstArena, keys, records); },
                      [&] {
                          WriteRankRecords(words, middle, n, shortcut, ranks, copy ? *copy : collator,
                                           secondArena, keys, records);
@@ -377,7 +376,7 @@ std::vector<std::uint32_t> ListingOrder(const std::vector<ListedWord>& words,
         const RankRecord pivot = sample[kSample / 2];
         const auto cut = std::partition(records.begin(), records.end(),
                                         [&](const RankRecord& r) { return before(r, pivot); });
-        onTwoThreads([&] { std::sort(records.begin(), cut, before); },
+        OnTwoThreads([&] { std::sort(records.begin(), cut, before); },
                      [&] { std::sort(cut, records.end(), before); });
     }
 

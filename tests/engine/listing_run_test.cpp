@@ -742,6 +742,9 @@ TEST(FillResultGrid, LargeListingsKeepTheListingOrder) {
         std::string word;
         const std::size_t length = 1 + random() % 7;
         for (std::size_t i = 0; i < length; ++i) word += letters[random() % letters.size()];
+        // A third share their first twelve bytes and more, as n-grams
+        // often do: their order is settled past what a record holds.
+        if (random() % 3 == 0) word.insert(0, random() % 2 ? "Commandments" : "commandments and ");
         if (folded.insert(FoldAsciiCase(word)).second) spellings.push_back(word);
     }
     // Words with an accent, which the ASCII shortcut leaves to the full
