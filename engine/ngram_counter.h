@@ -12,7 +12,6 @@
 #include "listing_run.h"
 #include "ngram_listing.h"
 #include "pair_numbering.h"
-#include "two_threads.h"
 
 namespace vocabra {
 
@@ -104,46 +103,31 @@ public:
 
     // The n-grams counted, each as its words' latest spellings joined by
     // one blank; the views point into `texts`, one string for all of them.
-    // A large listing writes its later half on a second thread.
     std::vector<ListedWord> Grams(std::string& texts) const {
         const std::vector<std::uint64_t> counts = levels_[n_ - 2].Counts();
-        const std::size_t size = counts.size();
-        // Where each gram's text ends in the string its half is written to.
-        std::vector<std::size_t> ends(size);
-        const auto write = [&](std::size_t begin, std::size_t end, std::string& out) {
-            std::array<std::uint32_t, kLongestNGram> parts{};
-            for (std::size_t gram = begin; gram < end; ++gram) {
-                auto prefix = static_cast<std::uint32_t>(gram);
-                for (std::size_t k = n_ - 1; k > 0; --k) {
-                    const std::uint64_t pair = levels_[k - 1].KeyOf(prefix);
-                    parts[k] = static_cast<std::uint32_t>(pair);
-                    prefix = static_cast<std::uint32_t>(pair >> 32);
-                }
-                parts[0] = prefix;
-                for (std::size_t k = 0; k < n_; ++k) {
-                    if (k > 0) out += ' ';
-                    out += words_.Spelling(parts[k]);
-                }
-                ends[gram] = out.size();
-            }
-        };
         texts.clear();
-        const std::size_t middle = size >= kGramsForTwoThreads ? size / 2 : size;
-        if (middle == size) {
-            write(0, size, texts);
-        } else {
-            std::string later;
-            OnTwoThreads([&] { write(0, middle, texts); }, [&] { write(middle, size, later); });
-            const std::size_t shift = texts.size();
-            texts += later;
-            for (std::size_t gram = middle; gram < size; ++gram) ends[gram] += shift;
+        std::vector<std::size_t> ends(counts.size());
+        std::array<std::uint32_t, kLongestNGram> parts{};
+        for (std::uint32_t gram = 0; gram < counts.size(); ++gram) {
+            std::uint32_t prefix = gram;
+            for (std::size_t k = n_ - 1; k > 0; --k) {
+                const std::uint64_t pair = levels_[k - 1].KeyOf(prefix);
+                parts[k] = static_cast<std::uint32_t>(pair);
+                prefix = static_cast<std::uint32_t>(pair >> 32);
+            }
+            parts[0] = prefix;
+            for (std::size_t k = 0; k < n_; ++k) {
+                if (k > 0) texts += ' ';
+                texts += words_.Spelling(parts[k]);
+            }
+            ends[gram] = texts.size();
         }
         // The views are taken once the string has stopped growing.
         std::vector<ListedWord> grams;
-        grams.reserve(size);
+        grams.reserve(counts.size());
         const std::string_view all = texts;
         std::size_t begin = 0;
-        for (std::size_t gram = 0; gram < size; ++gram) {
+        for (std::size_t gram = 0; gram < counts.size(); ++gram) {
             grams.push_back({all.substr(begin, ends[gram] - begin), counts[gram]});
             begin = ends[gram];
         }
@@ -152,8 +136,6 @@ public:
 
 private:
     static constexpr std::uint32_t kUnlisted = UINT32_MAX;
-    // Below this, a second thread costs more than it saves.
-    static constexpr std::size_t kGramsForTwoThreads = 20000;
 
     // Count with the number of levels fixed, so that the ring holds no
     // more than they need and the loop over them unrolls.
