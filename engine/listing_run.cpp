@@ -215,7 +215,7 @@ std::string EntryText(const ListedWord& word) {
 // Whether "word=count" of `a` comes after that of `b` in the collation's
 // byte ranks, for two entries of one count. Their "=count" tails are the
 // same, so the entries are read in place instead of built: a listing of
-// n-grams meets many such ties, and building them took most of its sort.
+// n-grams meets many such ties, and building them took half its sort.
 bool RankedAfter(const ListedWord& a, const ListedWord& b, const ByteRanks& ranks) {
     char digits[24];
     const char* digitsEnd = std::to_chars(digits, digits + sizeof digits, a.count).ptr;
