@@ -4,8 +4,11 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <algorithm>
 #include <vector>
+
+#include "exact_utf8.h"
 
 namespace {
 
@@ -43,20 +46,28 @@ qsizetype cutPoint(const QChar* chars, qsizetype start, qsizetype end)
     return chars[end - 1].isHighSurrogate() ? end - 1 : end;
 }
 
-// Puts a paragraph break in at every cut, an offset into the first
-// `length` characters, in one pass from the back.
-void insertBreaks(QString& text, qsizetype length, const std::vector<qsizetype>& cuts)
+// The line end most of the `size` characters' lines use; `at` reads one.
+template <typename CharAt>
+MemoBreaks::Kind commonLineEnd(qsizetype size, const CharAt& at)
 {
-    text.resize(length + static_cast<qsizetype>(cuts.size()));
-    QChar* chars = text.data();
-    qsizetype end = length;
-    for (std::size_t k = cuts.size(); k-- > 0;) {
-        const qsizetype from = cuts[k];
-        const auto shift = static_cast<qsizetype>(k);
-        std::copy_backward(chars + from, chars + end, chars + end + shift + 1);
-        chars[from + shift] = u'\n';
-        end = from;
+    qsizetype lineFeeds = 0;
+    qsizetype returns = 0;
+    qsizetype returnFeeds = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = at(i);
+        if (c == u'\n') {
+            ++lineFeeds;
+        } else if (c == u'\r') {
+            const bool pair = i + 1 < size && at(i + 1) == u'\n';
+            ++(pair ? returnFeeds : returns);
+            i += pair ? 1 : 0;
+        }
     }
+    if (returnFeeds > lineFeeds && returnFeeds >= returns)
+        return MemoBreaks::Kind::CrLf;
+    if (returns > lineFeeds && returns > returnFeeds)
+        return MemoBreaks::Kind::CarriageReturn;
+    return MemoBreaks::Kind::LineFeed;
 }
 
 } // namespace
@@ -73,80 +84,151 @@ MemoEdit::MemoEdit(QWidget* parent)
 
 void MemoEdit::loadText(QString text)
 {
+    const QChar* chars = text.constData();
+    const MemoBreaks::Kind lineEnd = commonLineEnd(text.size(), [chars](qsizetype i) { return chars[i].unicode(); });
     const bool softBreaks = !text.contains(QChar::LineSeparator);
-    load(std::move(text), softBreaks);
+    qsizetype next = 0;
+    load(
+        [&](QString& slice) {
+            slice = text.mid(next, m_loadSlice);
+            next += slice.size();
+            return !slice.isEmpty();
+        },
+        lineEnd, softBreaks);
 }
 
-void MemoEdit::load(QString text, bool softBreaks)
+void MemoEdit::loadUtf8(std::string_view bytes)
+{
+    const MemoBreaks::Kind lineEnd = commonLineEnd(static_cast<qsizetype>(bytes.size()), [bytes](qsizetype i) {
+        return static_cast<char16_t>(static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]));
+    });
+    // U+2028 LINE SEPARATOR in UTF-8.
+    const bool softBreaks = bytes.find("\xE2\x80\xA8") == std::string_view::npos;
+    QStringDecoder decoder = exactUtf8Decoder();
+    std::size_t next = 0;
+    load(
+        [&](QString& slice) {
+            // The decoder keeps a character cut at the end of one slice for the next.
+            const std::string_view part = bytes.substr(next, static_cast<std::size_t>(m_loadSlice));
+            next += part.size();
+            slice = decoder(QByteArrayView(part.data(), static_cast<qsizetype>(part.size())));
+            return !part.empty();
+        },
+        lineEnd, softBreaks);
+}
+
+void MemoEdit::load(const std::function<bool(QString&)>& nextSlice, MemoBreaks::Kind lineEnd, bool softBreaks)
 {
     using Kind = MemoBreaks::Kind;
-    // In place: a large text is not copied once more.
-    QChar* chars = text.data();
-    const qsizetype size = text.size();
-
-    // The text's own line end is the one most of its lines use.
-    qsizetype lineFeeds = 0;
-    qsizetype returns = 0;
-    qsizetype returnFeeds = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (chars[i] == u'\n') {
-            ++lineFeeds;
-        } else if (chars[i] == u'\r') {
-            const bool pair = i + 1 < size && chars[i + 1] == u'\n';
-            ++(pair ? returnFeeds : returns);
-            i += pair ? 1 : 0;
-        }
-    }
-    Kind lineEnd = Kind::LineFeed;
-    if (returnFeeds > lineFeeds && returnFeeds >= returns)
-        lineEnd = Kind::CrLf;
-    else if (returns > lineFeeds && returns > returnFeeds)
-        lineEnd = Kind::CarriageReturn;
-
+    // The loaded text goes into the document in slices, each ending where a
+    // paragraph does, so that a large text is never held whole beside it.
+    QString pending;
     qsizetype written = 0;
+    qsizetype flushed = 0;  // characters loaded before `pending`
+    // Both offsets into `pending`.
     qsizetype paragraphStart = 0;
     // A cut never goes back past a line break, so every break is recorded
     // behind all the cuts that come before it in the text.
     qsizetype lastLineBreak = -1;
     bool wroteSoftBreak = false;
+    // Offsets into the whole loaded text, in order.
     std::vector<qsizetype> cuts;
+    std::size_t cutsPutIn = 0;
     // In the document every character stands behind the cuts put in before it.
     std::vector<MemoBreaks::Break> breaks;
-    const auto inDocument = [&cuts](qsizetype offset) {
-        return static_cast<int>(offset + static_cast<qsizetype>(cuts.size()));
+    const auto inDocument = [&](qsizetype offset) {
+        return static_cast<int>(flushed + offset + static_cast<qsizetype>(cuts.size()));
     };
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = chars[i];
-        if (std::optional<Kind> found = MemoBreaks::breakOf(c)) {
-            Kind kind = *found;
-            if (kind == Kind::CarriageReturn && i + 1 < size && chars[i + 1] == u'\n') {
-                kind = Kind::CrLf;
-                ++i;
-            }
-            if (kind != lineEnd)
-                breaks.push_back({inDocument(written), kind});
-            lastLineBreak = written;
-            if (softBreaks && written - paragraphStart < kParagraphLength) {
-                chars[written++] = QChar(QChar::LineSeparator);
-                wroteSoftBreak = true;
-            } else {
-                chars[written++] = u'\n';
-                paragraphStart = written;
-            }
-            continue;
-        }
-        chars[written++] = c;
-        if (written - paragraphStart >= kParagraphLength) {
-            paragraphStart = cutPoint(chars, std::max(paragraphStart, lastLineBreak + 1), written);
-            breaks.push_back({inDocument(paragraphStart), Kind::Cut});
-            cuts.push_back(paragraphStart);
-        }
-    }
-    text.truncate(written);
-    if (!cuts.empty())
-        insertBreaks(text, written, cuts);
 
-    setPlainText(text);
+    bool firstPart = true;
+    bool morePartsIn = false;
+    const bool undoRedo = document()->isUndoRedoEnabled();
+    // Puts pending[0, end) into the document, a paragraph break at each cut.
+    const auto putIn = [&](qsizetype end) {
+        QString part;
+        part.reserve(end + static_cast<qsizetype>(cuts.size() - cutsPutIn));
+        qsizetype from = 0;
+        for (; cutsPutIn < cuts.size() && cuts[cutsPutIn] < flushed + end; ++cutsPutIn) {
+            const qsizetype at = cuts[cutsPutIn] - flushed;
+            part.append(pending.constData() + from, at - from);
+            part.append(u'\n');
+            from = at;
+        }
+        part.append(pending.constData() + from, end - from);
+        if (firstPart) {
+            setPlainText(part);
+            firstPart = false;
+        } else {
+            // Part of the same load, which no undo takes back.
+            if (!morePartsIn)
+                document()->setUndoRedoEnabled(false);
+            morePartsIn = true;
+            QTextCursor cursor(document());
+            cursor.movePosition(QTextCursor::End);
+            cursor.insertText(part);
+        }
+        pending.remove(0, end);
+        written -= end;
+        paragraphStart -= end;
+        lastLineBreak -= end;
+        flushed += end;
+    };
+
+    QString slice;
+    QString carried;  // a CR that ended a slice, which a LF may follow
+    for (bool more = true; more;) {
+        more = nextSlice(slice);
+        if (!carried.isEmpty()) {
+            slice.prepend(carried);
+            carried.clear();
+        }
+        if (more && !slice.isEmpty() && slice.back() == u'\r') {
+            carried = slice.back();
+            slice.chop(1);
+        }
+        const QChar* in = slice.constData();
+        const qsizetype size = slice.size();
+        pending.resize(written + size);
+        QChar* chars = pending.data();
+        for (qsizetype i = 0; i < size; ++i) {
+            const QChar c = in[i];
+            if (std::optional<Kind> found = MemoBreaks::breakOf(c)) {
+                Kind kind = *found;
+                if (kind == Kind::CarriageReturn && i + 1 < size && in[i + 1] == u'\n') {
+                    kind = Kind::CrLf;
+                    ++i;
+                }
+                if (kind != lineEnd)
+                    breaks.push_back({inDocument(written), kind});
+                lastLineBreak = written;
+                if (softBreaks && written - paragraphStart < kParagraphLength) {
+                    chars[written++] = QChar(QChar::LineSeparator);
+                    wroteSoftBreak = true;
+                } else {
+                    chars[written++] = u'\n';
+                    paragraphStart = written;
+                }
+                continue;
+            }
+            chars[written++] = c;
+            if (written - paragraphStart >= kParagraphLength) {
+                paragraphStart = cutPoint(chars, std::max(paragraphStart, lastLineBreak + 1), written);
+                breaks.push_back({inDocument(paragraphStart), Kind::Cut});
+                cuts.push_back(flushed + paragraphStart);
+            }
+        }
+        pending.truncate(written);
+        // Whole paragraphs only: a cut may still look back into the last one.
+        if (more && paragraphStart >= m_loadSlice)
+            putIn(paragraphStart);
+    }
+    putIn(written);
+    if (morePartsIn) {
+        // As after a text set in one go.
+        document()->setUndoRedoEnabled(undoRedo);
+        document()->setModified(false);
+    }
+
     m_breaks.reset(lineEnd, std::move(breaks));
     m_undoSteps = document()->availableUndoSteps();
     m_softBreaks = wroteSoftBreak;

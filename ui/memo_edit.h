@@ -2,6 +2,9 @@
 
 #include <QPlainTextEdit>
 
+#include <functional>
+#include <string_view>
+
 #include "memo_breaks.h"
 
 // The text memo. A text document pays for every paragraph it holds, and
@@ -18,6 +21,14 @@ public:
 
     // Replaces the whole text; CR LF, LF and CR all become line breaks.
     void loadText(QString text);
+    // The same for valid UTF-8, every character kept. It is decoded a slice
+    // at a time, so that a large file is never held whole in UTF-16 beside
+    // the document.
+    void loadUtf8(std::string_view bytes);
+    // How much of a text a load puts into the document at once, in
+    // characters or bytes of UTF-8. The document comes out the same
+    // whatever it is; tests make it small.
+    void setLoadSlice(qsizetype slice) { m_loadSlice = slice; }
     // Puts text in at the caret, over the selection if there is one.
     void insertText(const QString& text);
     // The whole text: each loaded line break as it was loaded, and every
@@ -37,11 +48,14 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void load(QString text, bool softBreaks);
+    // Loads the text that `nextSlice` gives a slice at a time; it says
+    // whether it gave one.
+    void load(const std::function<bool(QString&)>& nextSlice, MemoBreaks::Kind lineEnd, bool softBreaks);
     void followEdit(int position, int charsRemoved, int charsAdded);
     // A text holding a real line separator must not be mistaken for one
     // that uses them as soft breaks: turn the soft breaks into paragraphs.
     void prepareFor(const QString& incoming);
+    qsizetype m_loadSlice = qsizetype{1} << 20;
     bool m_softBreaks = false;
     MemoBreaks m_breaks;
     int m_undoSteps = 0;

@@ -7,7 +7,6 @@
 
 #include "byte_order_mark.h"
 #include "dialog_service.h"
-#include "exact_utf8.h"
 #include "main_window.h"
 #include "memo_edit.h"
 #include "read_file.h"
@@ -38,11 +37,9 @@ void TForm1::openTextFile(const QString& path)
     const bool empty = bytes.isEmpty();
     const std::string_view all(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     const std::string_view content = vocabra::WithoutByteOrderMark(all);
-    QString text = exactFromUtf8(content);
-    bytes.remove(0, static_cast<qsizetype>(all.size() - content.size()));
-
     m_lastTextFilePath = path;
-    Memo1->loadText(std::move(text));
+    Memo1->loadUtf8(content);
+    bytes.remove(0, static_cast<qsizetype>(all.size() - content.size()));
     // The memo gives these bytes back exactly, so "List!" can take them as
     // they are instead of reading the whole text out of the memo again.
     m_memoText = std::move(bytes);

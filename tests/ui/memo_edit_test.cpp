@@ -45,6 +45,8 @@ private slots:
     void loadedTextReadsBackExactly_data();
     void loadedTextReadsBackExactly();
     void longLinesAreCutBetweenWordsAndNeverInsideACharacter();
+    void largeTextsGoInInPartsAndReadBackExactly_data();
+    void largeTextsGoInInPartsAndReadBackExactly();
     void editingALongLineKeepsTheTextExact_data();
     void editingALongLineKeepsTheTextExact();
     void typingOverACutThenUndoingAndRedoingKeepsTheTextExact();
@@ -109,6 +111,70 @@ void MemoEditTest::loadedTextReadsBackExactly()
     MemoEdit memo;
     memo.loadText(loaded);
     QCOMPARE(memo.text(), loaded);
+
+    // In small parts, from UTF-8 too, the document comes out the same:
+    // CR LF, characters and paragraphs split between parts. (Parts this
+    // small would make a large text take seconds.)
+    if (loaded.size() > 20000)
+        return;
+    const QByteArray bytes = loaded.toUtf8();
+    for (const qsizetype slice : {3, 1000}) {
+        MemoEdit inParts;
+        inParts.setLoadSlice(slice);
+        inParts.loadText(loaded);
+        QCOMPARE(inParts.text(), loaded);
+        QCOMPARE(inParts.document()->toRawText(), memo.document()->toRawText());
+        inParts.loadUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        QCOMPARE(inParts.text(), loaded);
+        QCOMPARE(inParts.document()->toRawText(), memo.document()->toRawText());
+    }
+}
+
+// A large text goes into the document in parts of about a million
+// characters (or bytes of UTF-8); what lies across the end of a part must
+// come out as if the text had gone in at once.
+void MemoEditTest::largeTextsGoInInPartsAndReadBackExactly_data()
+{
+    QTest::addColumn<QString>("loaded");
+    constexpr qsizetype part = qsizetype{1} << 20;
+    const QString crLf = numberedLines(150000, "\r\n");
+    const QString cr = numberedLines(150000, "\r");
+    const QString word = unbreakableWord(2500000);
+    const QString pair = QString::fromUtf8("\U0001F600");
+    QString longLines;
+    for (int i = 0; i < 25000; ++i)
+        longLines += QStringLiteral("%1 ").arg(i).repeated(20).left(99) + u'\n';
+    const QList<std::pair<const char*, QString>> texts{
+        {"CR LF across the end of a part", crLf.left(part - 1) + QStringLiteral("\r\n") + crLf.mid(part - 1)},
+        {"a lone CR at the end of a part", cr.left(part - 1) + u'\r' + cr.mid(part - 1)},
+        {"a character of two units across the end of a part", word.left(part - 1) + pair + word.mid(part - 1)},
+        {"a character of four UTF-8 bytes across the end of a part", word.left(part - 2) + pair + word.mid(part - 2)},
+        {"a long line of words over several parts", longLineOfWords(500000)},
+        {"short lines over several parts", numberedLines(250000, "\n")},
+        {"line ends mixed over several parts",
+         numberedLines(100000, "\r\n") + numberedLines(100000, "\n") + numberedLines(100000, "\r")},
+        {"a real line separator after many lines", longLines + QChar(QChar::LineSeparator) + QStringLiteral("end")},
+    };
+    for (const auto& [name, text] : texts)
+        QTest::newRow(name) << text;
+}
+
+void MemoEditTest::largeTextsGoInInPartsAndReadBackExactly()
+{
+    QFETCH(QString, loaded);
+    const QByteArray bytes = loaded.toUtf8();
+    const std::string_view utf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    MemoEdit inOnePart;
+    inOnePart.setLoadSlice(bytes.size() + 1);
+    inOnePart.loadUtf8(utf8);
+    MemoEdit memo;
+    memo.loadUtf8(utf8);
+    QCOMPARE(memo.text(), loaded);
+    QCOMPARE(memo.document()->toRawText(), inOnePart.document()->toRawText());
+    // Loaded as one step that no undo takes back, as a small text is.
+    QCOMPARE(memo.document()->availableUndoSteps(), 0);
+    QVERIFY(!memo.document()->isModified());
+    QCOMPARE(memo.textCursor().position(), 0);
 }
 
 void MemoEditTest::longLinesAreCutBetweenWordsAndNeverInsideACharacter()
