@@ -35,7 +35,7 @@ public:
     void Count() {
         switch (n_) {
             case 2:
-                CountWith<1>();
+                CountPairs();
                 break;
             case 3:
                 CountWith<2>();
@@ -136,6 +136,41 @@ public:
 
 private:
     static constexpr std::uint32_t kUnlisted = UINT32_MAX;
+
+    // Bigrams: a pair is known with its second word, so its slot is fetched
+    // then and the pair counted kLag pairs later, in text order.
+    void CountPairs() {
+        constexpr std::size_t kLag = 32;
+        struct Pending {
+            std::uint64_t key;
+            std::size_t hash;
+        };
+        std::array<Pending, kLag> pending;
+        std::size_t pairs = 0;
+        PairNumbering& numbering = levels_[0];
+        std::uint32_t previous = kUnlisted;
+        for (std::string_view word = words_.Next(); !word.empty(); word = words_.Next()) {
+            bool isNew = false;
+            const std::size_t found = words_.Take(word, isNew);
+            if (isNew) wordListed_.push_back(listed_(word));
+            const std::uint32_t id = wordListed_[found] ? static_cast<std::uint32_t>(found) : kUnlisted;
+            if (previous != kUnlisted && id != kUnlisted) {
+                const std::uint64_t key = PairNumbering::Pack(previous, id);
+                const std::size_t hash = PairNumbering::Hash(key);
+                numbering.PrefetchHashed(hash);
+                Pending& due = pending[pairs % kLag];
+                if (pairs >= kLag) numbering.Number(due.key, due.hash);
+                due = {key, hash};
+                ++pairs;
+            } else if (head_.empty()) {
+                head_.push_back(id);  // the first word, which makes no pair
+            }
+            previous = id;
+        }
+        for (std::size_t i = pairs - std::min(pairs, kLag); i < pairs; ++i)
+            numbering.Number(pending[i % kLag].key, pending[i % kLag].hash);
+        if (!head_.empty()) tail_.push_back(previous);
+    }
 
     // Count with the number of levels fixed, so that the ring holds no
     // more than they need and the loop over them unrolls.

@@ -17,23 +17,29 @@ public:
         return (std::uint64_t{first} << 32) | second;
     }
 
+    // Where `key` goes in the table, for the calls that take it: both
+    // halves of the key must reach the low bits the table uses.
+    static std::size_t Hash(std::uint64_t key) {
+        key ^= key >> 32;
+        key *= 0x9E3779B97F4A7C15ull;
+        return static_cast<std::size_t>(key ^ (key >> 29));
+    }
+
     std::uint32_t Number(std::uint64_t key) { return Add(key, 1); }
+    std::uint32_t Number(std::uint64_t key, std::size_t hash) { return Add(key, 1, hash); }
 
     // Numbers `key` as if `count` times at once.
-    std::uint32_t Add(std::uint64_t key, std::uint32_t count) {
-        if (keys_.size() * 2 >= slots_.size()) Grow();
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+    std::uint32_t Add(std::uint64_t key, std::uint32_t count) { return Add(key, count, Hash(key)); }
+    std::uint32_t Add(std::uint64_t key, std::uint32_t count, std::size_t hash) {
+        if (keys_.size() >= growAt_) [[unlikely]]
+            Grow();
+        for (std::size_t i = hash & mask_;; i = (i + 1) & mask_) {
             Slot& slot = slots_[i];
-            if (slot.id == kFree) {
-                slot = {key, static_cast<std::uint32_t>(keys_.size()), count};
-                keys_.push_back(key);
-                return slot.id;
-            }
             if (slot.key == key) {
                 slot.count += count;
                 return slot.id;
             }
+            if (slot.key == kNoKey) return Insert(slot, key, count);
         }
     }
 
@@ -41,48 +47,54 @@ public:
     std::vector<std::uint64_t> Counts() const {
         std::vector<std::uint64_t> counts(keys_.size());
         for (const Slot& slot : slots_) {
-            if (slot.id != kFree) counts[slot.id] = slot.count;
+            if (slot.key != kNoKey) counts[slot.id] = slot.count;
         }
         return counts;
     }
 
     // A hint that `key` will be numbered soon.
-    void Prefetch(std::uint64_t key) const {
-        if (!slots_.empty()) __builtin_prefetch(&slots_[Hash(key) & (slots_.size() - 1)]);
-    }
+    void Prefetch(std::uint64_t key) const { PrefetchHashed(Hash(key)); }
+    // Before the first key the table is empty: a prefetch of nothing is harmless.
+    void PrefetchHashed(std::size_t hash) const { __builtin_prefetch(slots_.data() + (hash & mask_)); }
 
     std::size_t Size() const { return keys_.size(); }
     std::uint64_t KeyOf(std::uint32_t id) const { return keys_[id]; }
 
 private:
-    static constexpr std::uint32_t kFree = UINT32_MAX;
+    // No pair is made of two unlisted words, nor of two such gram ids.
+    static constexpr std::uint64_t kNoKey = UINT64_MAX;
     struct Slot {
         std::uint64_t key;
         std::uint32_t id;
         std::uint32_t count;  // a text of 2^32 words would not fit in memory
     };
 
-    // Both halves of the key must reach the low bits the table uses.
-    static std::size_t Hash(std::uint64_t key) {
-        key ^= key >> 32;
-        key *= 0x9E3779B97F4A7C15ull;
-        return static_cast<std::size_t>(key ^ (key >> 29));
+    // Out of the way of the lookups: a text's keys are mostly met before.
+    [[gnu::noinline]] std::uint32_t Insert(Slot& slot, std::uint64_t key, std::uint32_t count) {
+        slot = {key, static_cast<std::uint32_t>(keys_.size()), count};
+        keys_.push_back(key);
+        return slot.id;
     }
 
+    // The table grows at half full.
     void Grow() {
-        std::vector<Slot> slots(std::max<std::size_t>(slots_.size() * 2, 1024), Slot{0, kFree, 0});
+        std::vector<Slot> slots(std::max<std::size_t>(slots_.size() * 2, 1024), Slot{kNoKey, 0, 0});
         const std::size_t mask = slots.size() - 1;
         for (const Slot& slot : slots_) {
-            if (slot.id == kFree) continue;
+            if (slot.key == kNoKey) continue;
             std::size_t i = Hash(slot.key) & mask;
-            while (slots[i].id != kFree) i = (i + 1) & mask;
+            while (slots[i].key != kNoKey) i = (i + 1) & mask;
             slots[i] = slot;
         }
         slots_.swap(slots);
+        mask_ = slots_.size() - 1;
+        growAt_ = slots_.size() / 2;
     }
 
     std::vector<Slot> slots_;
     std::vector<std::uint64_t> keys_;
+    std::size_t mask_ = 0;
+    std::size_t growAt_ = 0;
 };
 
 }  // namespace vocabra
