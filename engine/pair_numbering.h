@@ -76,7 +76,8 @@ private:
         return slot.id;
     }
 
-    // The table grows at half full.
+    // The table grows at 70% full: smaller, it misses the cache less, and
+    // most lookups still end at their first slot or the next.
     void Grow() {
         std::vector<Slot> slots(std::max<std::size_t>(slots_.size() * 2, 1024), Slot{kNoKey, 0, 0});
         const std::size_t mask = slots.size() - 1;
@@ -88,7 +89,7 @@ private:
         }
         slots_.swap(slots);
         mask_ = slots_.size() - 1;
-        growAt_ = slots_.size() / 2;
+        growAt_ = slots_.size() / 10 * 7;
     }
 
     std::vector<Slot> slots_;
