@@ -265,16 +265,39 @@ bool HasRanks(std::string_view text, const ByteRanks& ranks) {
     return true;
 }
 
+// Below these, a second thread costs more than it saves: sort keys are
+// slow to make, records of the shortcut quick.
+constexpr std::size_t kWordsForTwoThreads = 100000;
+constexpr std::size_t kKeyedWordsForTwoThreads = 10000;
+
+bool TwoThreadsFor(std::size_t words) {
+    return words >= kWordsForTwoThreads && std::thread::hardware_concurrency() > 1;
+}
+
 // Words whose entry texts take the ASCII shortcut; the others need sort
 // keys. One count's entries are ordered among themselves only, so they
-// must all go the same way.
-std::vector<bool> ShortcutWords(const std::vector<ListedWord>& words, const ByteRanks& ranks) {
-    if (!HasRanks("=0123456789", ranks)) return std::vector<bool>(words.size(), false);
-    std::vector<bool> shortcut(words.size());
+// must all go the same way. Bytes, not bits, so that two threads can
+// write them side by side.
+std::vector<char> ShortcutWords(const std::vector<ListedWord>& words, const ByteRanks& ranks) {
+    const std::size_t n = words.size();
+    if (!HasRanks("=0123456789", ranks)) return std::vector<char>(n, 0);
+    std::vector<char> shortcut(n);
+    const auto check = [&](std::size_t begin, std::size_t end) {
+        bool all = true;
+        for (std::size_t i = begin; i < end; ++i) {
+            shortcut[i] = HasRanks(words[i].word, ranks);
+            all = all && shortcut[i];
+        }
+        return all;
+    };
     bool all = true;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        shortcut[i] = HasRanks(words[i].word, ranks);
-        all = all && shortcut[i];
+    if (TwoThreadsFor(n)) {
+        bool firstAll = true;
+        bool secondAll = true;
+        OnTwoThreads([&] { firstAll = check(0, n / 2); }, [&] { secondAll = check(n / 2, n); });
+        all = firstAll && secondAll;
+    } else {
+        all = check(0, n);
     }
     if (all) return shortcut;
     std::unordered_map<std::uint64_t, bool> countTakesShortcut;
@@ -290,9 +313,9 @@ std::vector<bool> ShortcutWords(const std::vector<ListedWord>& words, const Byte
 // cannot stand in for go to an arena of this range's own; `keys` points
 // into `arena` once it is complete.
 void WriteRankRecords(const std::vector<ListedWord>& words, std::size_t begin, std::size_t end,
-                      const std::vector<bool>& shortcut, const ByteRanks& ranks,
+                      const std::vector<char>& shortcut, const ByteRanks& ranks,
                       const TextCollator& collator, std::string& arena,
-                      std::vector<std::string_view>& keys, std::vector<RankRecord>& records) {
+                      std::vector<std::string_view>& keys, RankRecord* records) {
     std::vector<std::size_t> starts;
     std::u16string scratch;
     for (std::size_t i = begin; i < end; ++i) {
@@ -318,11 +341,6 @@ void WriteRankRecords(const std::vector<ListedWord>& words, std::size_t begin, s
     }
 }
 
-// Below these, a second thread costs more than it saves: sort keys are
-// slow to make, records of the shortcut quick.
-constexpr std::size_t kWordsForTwoThreads = 100000;
-constexpr std::size_t kKeyedWordsForTwoThreads = 10000;
-
 // The listing order: counts descending; equal counts in descending
 // collation order of "word=count", the entry bytes breaking ties the
 // collation leaves.
@@ -334,10 +352,12 @@ std::vector<std::uint32_t> ListingOrder(const std::vector<ListedWord>& words,
     // of a small listing cost. Without it every word gets a sort key.
     const ByteRanks noShortcut{};
     const ByteRanks& ranks = n >= kWordsForCollationShortcut ? collator.Ranks() : noShortcut;
-    const std::vector<bool> shortcut = ShortcutWords(words, ranks);
-    const bool anyKeys = std::find(shortcut.begin(), shortcut.end(), false) != shortcut.end();
+    const std::vector<char> shortcut = ShortcutWords(words, ranks);
+    const bool anyKeys = std::find(shortcut.begin(), shortcut.end(), 0) != shortcut.end();
     std::vector<std::string_view> keys(anyKeys ? n : 0);
-    std::vector<RankRecord> records(n);
+    // Left unset: every record is written on the threads that make them.
+    const std::unique_ptr<RankRecord[]> records(new RankRecord[n]);
+    RankRecord* const recordsEnd = records.get() + n;
     const auto before = [&](const RankRecord& a, const RankRecord& b) {
         if (a.count != b.count) return a.count > b.count;
         if (a.keyHead != b.keyHead) return a.keyHead > b.keyHead;
@@ -359,14 +379,14 @@ std::vector<std::uint32_t> ListingOrder(const std::vector<ListedWord>& words,
     std::optional<TextCollator> copy;  // a collator serves one thread
     if (split && anyKeys) copy.emplace(collator.Clone());
     if (!split) {
-        WriteRankRecords(words, 0, n, shortcut, ranks, collator, firstArena, keys, records);
-        std::sort(records.begin(), records.end(), before);
+        WriteRankRecords(words, 0, n, shortcut, ranks, collator, firstArena, keys, records.get());
+        std::sort(records.get(), recordsEnd, before);
     } else {
         const std::size_t middle = n / 2;
-        OnTwoThreads([&] { WriteRankRecords(words, 0, middle, shortcut, ranks, collator, firstArena, keys, records); },
+        OnTwoThreads([&] { WriteRankRecords(words, 0, middle, shortcut, ranks, collator, firstArena, keys, records.get()); },
                      [&] {
                          WriteRankRecords(words, middle, n, shortcut, ranks, copy ? *copy : collator,
-                                          secondArena, keys, records);
+                                          secondArena, keys, records.get());
                      });
         constexpr std::size_t kSample = 1023;
         std::vector<RankRecord> sample;
@@ -374,10 +394,10 @@ std::vector<std::uint32_t> ListingOrder(const std::vector<ListedWord>& words,
         for (std::size_t k = 0; k < kSample; ++k) sample.push_back(records[k * (n / kSample)]);
         std::nth_element(sample.begin(), sample.begin() + kSample / 2, sample.end(), before);
         const RankRecord pivot = sample[kSample / 2];
-        const auto cut = std::partition(records.begin(), records.end(),
+        RankRecord* const cut = std::partition(records.get(), recordsEnd,
                                         [&](const RankRecord& r) { return before(r, pivot); });
-        OnTwoThreads([&] { std::sort(records.begin(), cut, before); },
-                     [&] { std::sort(cut, records.end(), before); });
+        OnTwoThreads([&] { std::sort(records.get(), cut, before); },
+                     [&] { std::sort(cut, recordsEnd, before); });
     }
 
     std::vector<std::uint32_t> order(n);
