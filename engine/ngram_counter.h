@@ -17,8 +17,9 @@ namespace vocabra {
 
 // Counts the n-grams of one text, or of one part of it, with the words and
 // word numbers `Words` gives: Next() for the next word (empty at the end),
-// Take(word, isNew) for its entry, Spelling(entry). Counters of consecutive
-// parts, appended in text order, count what one counter of the whole would;
+// Take(word, isNew) for its entry, Spelling(entry), Size() for the number
+// of entries. Counters of consecutive parts, appended in text order, count
+// what one counter of the whole would;
 // appending needs Words::Append(later, indices), which joins the later
 // part's words and says where each of them went.
 template <class Words>
@@ -105,10 +106,11 @@ public:
     // one blank; the views point into `texts`, one string for all of them.
     std::vector<ListedWord> Grams(std::string& texts) const {
         const std::vector<std::uint64_t> counts = levels_[n_ - 2].Counts();
-        texts.clear();
-        std::vector<std::size_t> ends(counts.size());
-        std::array<std::uint32_t, kLongestNGram> parts{};
-        for (std::uint32_t gram = 0; gram < counts.size(); ++gram) {
+        // Each word's spelling is looked up once, and the texts are sized
+        // before they are written, so the string never grows.
+        std::vector<std::string_view> spellings(words_.Size());
+        for (std::size_t id = 0; id < spellings.size(); ++id) spellings[id] = words_.Spelling(id);
+        const auto wordsOf = [&](std::uint32_t gram, std::array<std::uint32_t, kLongestNGram>& parts) {
             std::uint32_t prefix = gram;
             for (std::size_t k = n_ - 1; k > 0; --k) {
                 const std::uint64_t pair = levels_[k - 1].KeyOf(prefix);
@@ -116,13 +118,26 @@ public:
                 prefix = static_cast<std::uint32_t>(pair >> 32);
             }
             parts[0] = prefix;
-            for (std::size_t k = 0; k < n_; ++k) {
-                if (k > 0) texts += ' ';
-                texts += words_.Spelling(parts[k]);
-            }
-            ends[gram] = texts.size();
+        };
+        std::array<std::uint32_t, kLongestNGram> parts{};
+        std::vector<std::size_t> ends(counts.size());
+        std::size_t length = 0;
+        for (std::uint32_t gram = 0; gram < counts.size(); ++gram) {
+            wordsOf(gram, parts);
+            length += n_ - 1;  // the blanks
+            for (std::size_t k = 0; k < n_; ++k) length += spellings[parts[k]].size();
+            ends[gram] = length;
         }
-        // The views are taken once the string has stopped growing.
+        texts.assign(length, ' ');
+        char* out = texts.data();
+        for (std::uint32_t gram = 0; gram < counts.size(); ++gram) {
+            wordsOf(gram, parts);
+            for (std::size_t k = 0; k < n_; ++k) {
+                if (k > 0) ++out;  // past the blank
+                const std::string_view spelling = spellings[parts[k]];
+                out = std::copy(spelling.begin(), spelling.end(), out);
+            }
+        }
         std::vector<ListedWord> grams;
         grams.reserve(counts.size());
         const std::string_view all = texts;

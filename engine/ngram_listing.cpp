@@ -53,6 +53,7 @@ public:
     }
 
     std::string_view Spelling(std::size_t index) const { return words_.Spelling(index); }
+    std::size_t Size() const { return words_.Size(); }
 
     // Joins the words of the part that follows; `indices` receives where
     // each of them went.
@@ -95,6 +96,7 @@ public:
     }
 
     std::string_view Spelling(std::size_t index) const { return words_.Spelling(index); }
+    std::size_t Size() const { return words_.Size(); }
 
 private:
     const char* end_;
