@@ -12,6 +12,7 @@
 #include "listing_run.h"
 #include "ngram_listing.h"
 #include "pair_numbering.h"
+#include "two_threads.h"
 
 namespace vocabra {
 
@@ -106,12 +107,14 @@ public:
     // one blank; the views point into `texts`, one string for all of them.
     std::vector<ListedWord> Grams(std::string& texts) const {
         const std::vector<std::uint64_t> counts = levels_[n_ - 2].Counts();
+        const std::size_t size = counts.size();
         // Each word's spelling is looked up once, and the texts are sized
-        // before they are written, so the string never grows.
+        // before they are written, so the string never grows and its two
+        // halves can be written at once.
         std::vector<std::string_view> spellings(words_.Size());
         for (std::size_t id = 0; id < spellings.size(); ++id) spellings[id] = words_.Spelling(id);
-        const auto wordsOf = [&](std::uint32_t gram, std::array<std::uint32_t, kLongestNGram>& parts) {
-            std::uint32_t prefix = gram;
+        const auto wordsOf = [&](std::size_t gram, std::array<std::uint32_t, kLongestNGram>& parts) {
+            auto prefix = static_cast<std::uint32_t>(gram);
             for (std::size_t k = n_ - 1; k > 0; --k) {
                 const std::uint64_t pair = levels_[k - 1].KeyOf(prefix);
                 parts[k] = static_cast<std::uint32_t>(pair);
@@ -119,38 +122,51 @@ public:
             }
             parts[0] = prefix;
         };
-        std::array<std::uint32_t, kLongestNGram> parts{};
-        std::vector<std::size_t> ends(counts.size());
-        std::size_t length = 0;
-        for (std::uint32_t gram = 0; gram < counts.size(); ++gram) {
-            wordsOf(gram, parts);
-            length += n_ - 1;  // the blanks
-            for (std::size_t k = 0; k < n_; ++k) length += spellings[parts[k]].size();
-            ends[gram] = length;
-        }
-        texts.assign(length, ' ');
-        char* out = texts.data();
-        for (std::uint32_t gram = 0; gram < counts.size(); ++gram) {
-            wordsOf(gram, parts);
-            for (std::size_t k = 0; k < n_; ++k) {
-                if (k > 0) ++out;  // past the blank
-                const std::string_view spelling = spellings[parts[k]];
-                out = std::copy(spelling.begin(), spelling.end(), out);
+        // The length of the texts of grams [begin, end).
+        const auto measure = [&](std::size_t begin, std::size_t end) {
+            std::array<std::uint32_t, kLongestNGram> parts{};
+            std::size_t length = 0;
+            for (std::size_t gram = begin; gram < end; ++gram) {
+                wordsOf(gram, parts);
+                length += n_ - 1;  // the blanks
+                for (std::size_t k = 0; k < n_; ++k) length += spellings[parts[k]].size();
             }
+            return length;
+        };
+        std::vector<ListedWord> grams(size);
+        // Writes grams [begin, end), whose texts start at `at`.
+        const auto write = [&](std::size_t begin, std::size_t end, std::size_t at) {
+            std::array<std::uint32_t, kLongestNGram> parts{};
+            char* out = texts.data() + at;
+            for (std::size_t gram = begin; gram < end; ++gram) {
+                wordsOf(gram, parts);
+                char* const start = out;
+                for (std::size_t k = 0; k < n_; ++k) {
+                    if (k > 0) *out++ = ' ';
+                    const std::string_view spelling = spellings[parts[k]];
+                    out = std::copy(spelling.begin(), spelling.end(), out);
+                }
+                grams[gram] = {std::string_view(start, static_cast<std::size_t>(out - start)), counts[gram]};
+            }
+        };
+        if (size < kGramsForTwoThreads) {
+            texts.resize(measure(0, size));
+            write(0, size, 0);
+            return grams;
         }
-        std::vector<ListedWord> grams;
-        grams.reserve(counts.size());
-        const std::string_view all = texts;
-        std::size_t begin = 0;
-        for (std::size_t gram = 0; gram < counts.size(); ++gram) {
-            grams.push_back({all.substr(begin, ends[gram] - begin), counts[gram]});
-            begin = ends[gram];
-        }
+        const std::size_t middle = size / 2;
+        std::size_t firstLength = 0;
+        std::size_t secondLength = 0;
+        OnTwoThreads([&] { firstLength = measure(0, middle); }, [&] { secondLength = measure(middle, size); });
+        texts.resize(firstLength + secondLength);
+        OnTwoThreads([&] { write(0, middle, 0); }, [&] { write(middle, size, firstLength); });
         return grams;
     }
 
 private:
     static constexpr std::uint32_t kUnlisted = UINT32_MAX;
+    // Below this, a second thread costs more than it saves.
+    static constexpr std::size_t kGramsForTwoThreads = 50000;
 
     // Bigrams: a pair is known with its second word, so its slot is fetched
     // then and the pair counted kLag pairs later, in text order.

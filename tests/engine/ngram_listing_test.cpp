@@ -310,6 +310,41 @@ TEST(NGramListing, AgreesWithAPlainCountOnARandomText) {
     }
 }
 
+// Enough different grams that their texts are written in two halves at
+// once: every gram must still read as its words, with its own count.
+TEST(NGramListing, ManyDifferentGramsKeepTheirTextsAndCounts) {
+    std::mt19937 random(13);
+    std::vector<std::string> vocabulary;
+    for (int i = 0; i < 500; ++i) {
+        std::string word = "w";
+        word += std::to_string(i * 7919 % 100000);
+        vocabulary.push_back(word);
+    }
+    std::vector<std::string> tokens;
+    std::string text;
+    for (int i = 0; i < 200000; ++i) {
+        tokens.push_back(vocabulary[random() % vocabulary.size()]);
+        text += tokens.back();
+        text += ' ';
+    }
+    for (const std::size_t n : {std::size_t{2}, std::size_t{3}}) {
+        std::map<std::string, std::uint64_t> expected;
+        for (std::size_t i = 0; i + n <= tokens.size(); ++i) {
+            std::string gram = tokens[i];
+            for (std::size_t k = 1; k < n; ++k) gram.append(" ").append(tokens[i + k]);
+            ++expected[gram];
+        }
+        ASSERT_GT(expected.size(), 100000u);
+        for (const unsigned threads : {1u, 2u}) {
+            const ResultGrid grid = ListNGrams(text, n, WordSplitter(), kEveryWord, Collator(), threads);
+            std::map<std::string, std::uint64_t> found;
+            for (std::size_t r = 1; r < grid.RowCount(); ++r)
+                found[std::string(grid.Cell(0, r))] = std::stoull(std::string(grid.Cell(1, r)));
+            EXPECT_EQ(found, expected) << "n " << n << ", " << threads << " threads";
+        }
+    }
+}
+
 // Two texts joined by blanks so that two parts cut the whole right between
 // them: the cut lands on the middle of the text, which is a blank.
 std::string CutBetween(const std::string& left, const std::string& right) {
