@@ -61,7 +61,8 @@ public:
     std::uint64_t KeyOf(std::uint32_t id) const { return keys_[id]; }
 
 private:
-    // No pair is made of two unlisted words, nor of two such gram ids.
+    // Marks a free slot: every key ends in a listed word's entry, which is
+    // never UINT32_MAX.
     static constexpr std::uint64_t kNoKey = UINT64_MAX;
     struct Slot {
         std::uint64_t key;
