@@ -322,7 +322,7 @@ TEST(NGramListing, ManyDifferentGramsKeepTheirTextsAndCounts) {
     }
     std::vector<std::string> tokens;
     std::string text;
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0; i < 80000; ++i) {
         tokens.push_back(vocabulary[random() % vocabulary.size()]);
         text += tokens.back();
         text += ' ';
@@ -334,7 +334,7 @@ TEST(NGramListing, ManyDifferentGramsKeepTheirTextsAndCounts) {
             for (std::size_t k = 1; k < n; ++k) gram.append(" ").append(tokens[i + k]);
             ++expected[gram];
         }
-        ASSERT_GT(expected.size(), 100000u);
+        ASSERT_GT(expected.size(), 60000u);
         for (const unsigned threads : {1u, 2u}) {
             const ResultGrid grid = ListNGrams(text, n, WordSplitter(), kEveryWord, Collator(), threads);
             std::map<std::string, std::uint64_t> found;

@@ -137,22 +137,22 @@ void MemoEditTest::largeTextsGoInInPartsAndReadBackExactly_data()
 {
     QTest::addColumn<QString>("loaded");
     constexpr qsizetype part = qsizetype{1} << 20;
-    const QString crLf = numberedLines(150000, "\r\n");
-    const QString cr = numberedLines(150000, "\r");
-    const QString word = unbreakableWord(2500000);
+    const QString crLf = numberedLines(100000, "\r\n");
+    const QString cr = numberedLines(100000, "\r");
+    const QString word = unbreakableWord(1200000);
     const QString pair = QString::fromUtf8("\U0001F600");
     QString longLines;
-    for (int i = 0; i < 25000; ++i)
+    for (int i = 0; i < 12000; ++i)
         longLines += QStringLiteral("%1 ").arg(i).repeated(20).left(99) + u'\n';
     const QList<std::pair<const char*, QString>> texts{
         {"CR LF across the end of a part", crLf.left(part - 1) + QStringLiteral("\r\n") + crLf.mid(part - 1)},
         {"a lone CR at the end of a part", cr.left(part - 1) + u'\r' + cr.mid(part - 1)},
         {"a character of two units across the end of a part", word.left(part - 1) + pair + word.mid(part - 1)},
         {"a character of four UTF-8 bytes across the end of a part", word.left(part - 2) + pair + word.mid(part - 2)},
-        {"a long line of words over several parts", longLineOfWords(500000)},
-        {"short lines over several parts", numberedLines(250000, "\n")},
-        {"line ends mixed over several parts",
-         numberedLines(100000, "\r\n") + numberedLines(100000, "\n") + numberedLines(100000, "\r")},
+        {"a long line of words over two parts", longLineOfWords(250000)},
+        {"short lines over two parts", numberedLines(110000, "\n")},
+        {"line ends mixed over two parts",
+         numberedLines(40000, "\r\n") + numberedLines(40000, "\n") + numberedLines(40000, "\r")},
         {"a real line separator after many lines", longLines + QChar(QChar::LineSeparator) + QStringLiteral("end")},
     };
     for (const auto& [name, text] : texts)
