@@ -14,8 +14,8 @@
 
 #include "collation.h"
 #include "integer_conversion.h"
+#include "on_threads.h"
 #include "parallel_count.h"
-#include "two_threads.h"
 #include "unicode_folder.h"
 #include "unicode_word_filters.h"
 #include "unicode_word_iterator.h"
@@ -270,8 +270,8 @@ bool HasRanks(std::string_view text, const ByteRanks& ranks) {
 constexpr std::size_t kWordsForTwoThreads = 100000;
 constexpr std::size_t kKeyedWordsForTwoThreads = 10000;
 
-bool TwoThreadsFor(std::size_t words) {
-    return words >= kWordsForTwoThreads && std::thread::hardware_concurrency() > 1;
+bool TwoThreadsFor(std::size_t words, std::size_t least = kWordsForTwoThreads) {
+    return words >= least && std::thread::hardware_concurrency() > 1;
 }
 
 // Words whose entry texts take the ASCII shortcut; the others need sort
@@ -372,8 +372,7 @@ std::vector<std::uint32_t> ListingOrder(const std::vector<ListedWord>& words,
     // A large listing makes its records on two threads, splits them around
     // a sampled middle record and sorts the two sides on two threads: no
     // merge, and no second copy of the records.
-    const bool split = n >= (anyKeys ? kKeyedWordsForTwoThreads : kWordsForTwoThreads) &&
-                       std::thread::hardware_concurrency() > 1;
+    const bool split = TwoThreadsFor(n, anyKeys ? kKeyedWordsForTwoThreads : kWordsForTwoThreads);
     std::string firstArena;
     std::string secondArena;
     std::optional<TextCollator> copy;  // a collator serves one thread
@@ -675,7 +674,6 @@ bool ListingRun::CountInSlices(Mode mode, Words& words, const Admit& admit, unsi
         WordTally tally;
         std::vector<std::size_t> stopWords;  // entries held as stop words
         std::size_t words = 0;
-        std::exception_ptr error;
     };
     const DelimiterTable& delimiters = words.Delimiters();
     WordTally& tally = words.Tally();
@@ -690,36 +688,29 @@ bool ListingRun::CountInSlices(Mode mode, Words& words, const Admit& admit, unsi
 
         std::vector<LaterPart> later(ends.size() - 1);
         std::size_t firstWords = 0;
-        {
-            std::vector<std::jthread> workers;
-            for (std::size_t k = 1; k < ends.size(); ++k) {
-                workers.emplace_back([&, k] {
-                    LaterPart& part = later[k - 1];
-                    try {
-                        WordCounter counter(part.tally);
-                        const auto admitLater = [&](std::string_view word) {
-                            return Admits(word, [&] { part.stopWords.push_back(part.tally.Size()); });
-                        };
-                        WordScanner scanner(slice.substr(ends[k - 1], ends[k] - ends[k - 1]), delimiters);
-                        for (std::string_view word = scanner.Next(); !word.empty(); word = scanner.Next()) {
-                            ++part.words;
-                            counter.Add(word, readableEnd, admitLater);
-                        }
-                    } catch (...) {
-                        part.error = std::current_exception();
-                    }
-                });
+        OnThreads(ends.size(), [&](std::size_t k) {
+            if (k == 0) {
+                WordScanner scanner(slice.substr(0, ends[0]), delimiters);
+                for (std::string_view word = scanner.Next(); !word.empty(); word = scanner.Next()) {
+                    ++firstWords;
+                    words.Take(word, admit);
+                }
+                return;
             }
-            WordScanner scanner(slice.substr(0, ends[0]), delimiters);
+            LaterPart& part = later[k - 1];
+            WordCounter counter(part.tally);
+            const auto admitLater = [&](std::string_view word) {
+                return Admits(word, [&] { part.stopWords.push_back(part.tally.Size()); });
+            };
+            WordScanner scanner(slice.substr(ends[k - 1], ends[k] - ends[k - 1]), delimiters);
             for (std::string_view word = scanner.Next(); !word.empty(); word = scanner.Next()) {
-                ++firstWords;
-                words.Take(word, admit);
+                ++part.words;
+                counter.Add(word, readableEnd, admitLater);
             }
-        }  // the workers join here
+        });
 
         std::size_t sliceWords = firstWords;
         for (LaterPart& part : later) {
-            if (part.error) std::rethrow_exception(part.error);
             const std::size_t known = tally.Size();
             tally.Append(part.tally);
             for (const std::size_t entry : part.stopWords) {

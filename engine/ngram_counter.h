@@ -11,8 +11,8 @@
 
 #include "listing_run.h"
 #include "ngram_listing.h"
+#include "on_threads.h"
 #include "pair_numbering.h"
-#include "two_threads.h"
 
 namespace vocabra {
 
@@ -20,9 +20,9 @@ namespace vocabra {
 // word numbers `Words` gives: Next() for the next word (empty at the end),
 // Take(word, isNew) for its entry, Spelling(entry), Size() for the number
 // of entries. Counters of consecutive parts, appended in text order, count
-// what one counter of the whole would;
-// appending needs Words::Append(later, indices), which joins the later
-// part's words and says where each of them went.
+// what one counter of the whole would; appending needs
+// Words::Append(later, indices), which joins the later part's words and
+// says where each of them went.
 template <class Words>
 class NGramCounter {
 public:
@@ -168,6 +168,15 @@ private:
     // Below this, a second thread costs more than it saves.
     static constexpr std::size_t kGramsForTwoThreads = 50000;
 
+    // The entry of `word`, the one Next gave last, or kUnlisted when it is
+    // not listed; a word met for the first time is judged now.
+    std::uint32_t IdOf(std::string_view word) {
+        bool isNew = false;
+        const std::size_t found = words_.Take(word, isNew);
+        if (isNew) wordListed_.push_back(listed_(word));
+        return wordListed_[found] ? static_cast<std::uint32_t>(found) : kUnlisted;
+    }
+
     // Bigrams: a pair is known with its second word, so its slot is fetched
     // then and the pair counted kLag pairs later, in text order.
     void CountPairs() {
@@ -181,10 +190,7 @@ private:
         PairNumbering& numbering = levels_[0];
         std::uint32_t previous = kUnlisted;
         for (std::string_view word = words_.Next(); !word.empty(); word = words_.Next()) {
-            bool isNew = false;
-            const std::size_t found = words_.Take(word, isNew);
-            if (isNew) wordListed_.push_back(listed_(word));
-            const std::uint32_t id = wordListed_[found] ? static_cast<std::uint32_t>(found) : kUnlisted;
+            const std::uint32_t id = IdOf(word);
             if (previous != kUnlisted && id != kUnlisted) {
                 const std::uint64_t key = PairNumbering::Pack(previous, id);
                 const std::size_t hash = PairNumbering::Hash(key);
@@ -244,11 +250,7 @@ private:
         std::uint32_t previous = kUnlisted;
         std::uint32_t run = 0;
         for (std::string_view word = words_.Next(); !word.empty(); word = words_.Next()) {
-            bool isNew = false;
-            const std::size_t found = words_.Take(word, isNew);
-            if (isNew) wordListed_.push_back(listed_(word));
-            const std::uint32_t id =
-                wordListed_[found] ? static_cast<std::uint32_t>(found) : kUnlisted;
+            const std::uint32_t id = IdOf(word);
             run = id == kUnlisted ? 0 : std::min<std::uint32_t>(run + 1, kLevels + 1);
             if (run >= 2) levels_[0].Prefetch(PairNumbering::Pack(previous, id));
             previous = id;

@@ -1,7 +1,6 @@
 #include "ngram_listing.h"
 
 #include <algorithm>
-#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,6 +10,7 @@
 #include "collation.h"
 #include "listing_run.h"
 #include "ngram_counter.h"
+#include "on_threads.h"
 #include "parallel_count.h"
 #include "stop_list.h"
 #include "unicode_folder.h"
@@ -136,28 +136,14 @@ ResultGrid ListByteRuleNGrams(std::string_view text, std::size_t n, const WordSp
     const std::vector<std::size_t> ends = SplitAtDelimiters(text, rule.Delimiters(), std::max(threads, 1u));
     const char* textEnd = text.data() + text.size();
     std::vector<std::unique_ptr<Counter>> counters(ends.size());
-    std::vector<std::exception_ptr> errors(ends.size());
-    const auto count = [&](std::size_t k) {
-        try {
-            const std::size_t begin = k == 0 ? 0 : ends[k - 1];
-            // Each part asks its own copy of the test, which is a pure
-            // function of the word. The counter is made on its thread,
-            // apart from the others, since it is written on every word.
-            counters[k] = std::make_unique<Counter>(n, listed, text.substr(begin, ends[k] - begin), textEnd, rule);
-            counters[k]->Count();
-        } catch (...) {
-            errors[k] = std::current_exception();
-        }
-    };
-    {
-        std::vector<std::jthread> workers;
-        for (std::size_t k = 1; k < ends.size(); ++k) workers.emplace_back(count, k);
-        count(0);
-    }  // the workers join here
-    // The earliest part's error is the one a single pass would have met.
-    for (const std::exception_ptr& error : errors) {
-        if (error) std::rethrow_exception(error);
-    }
+    OnThreads(ends.size(), [&](std::size_t k) {
+        const std::size_t begin = k == 0 ? 0 : ends[k - 1];
+        // Each part asks its own copy of the test, which is a pure function
+        // of the word. The counter is made on its thread, apart from the
+        // others, since it is written on every word.
+        counters[k] = std::make_unique<Counter>(n, listed, text.substr(begin, ends[k] - begin), textEnd, rule);
+        counters[k]->Count();
+    });
     // At least as many grams as the largest part has.
     std::size_t grams = 0;
     for (const auto& counter : counters) grams = std::max(grams, counter->Size());

@@ -1,11 +1,10 @@
 #include "parallel_count.h"
 
+#include "on_threads.h"
 #include "utf8.h"
 #include "word_lookahead.h"
 
 #include <algorithm>
-#include <exception>
-#include <thread>
 #include <vector>
 
 namespace vocabra {
@@ -57,14 +56,9 @@ bool IsValidUtf8InParallel(std::string_view text, unsigned threads) {
         starts[k] = cut;
     }
     std::vector<char> valid(threads, 1);
-    {
-        std::vector<std::jthread> workers;
-        const auto check = [&](unsigned k) {
-            valid[k] = IsValidUtf8(text.substr(starts[k], starts[k + 1] - starts[k]));
-        };
-        for (unsigned k = 1; k < threads; ++k) workers.emplace_back(check, k);
-        check(0);
-    }
+    OnThreads(threads, [&](std::size_t k) {
+        valid[k] = IsValidUtf8(text.substr(starts[k], starts[k + 1] - starts[k]));
+    });
     return std::all_of(valid.begin(), valid.end(), [](char v) { return v != 0; });
 }
 
@@ -75,17 +69,12 @@ std::size_t CountSpaceSeparatedWordsInParallel(std::string_view text, unsigned t
     // starts inside it, plus the 1 of a non-empty text.
     std::vector<std::size_t> counts(threads);
     const std::size_t step = text.size() / threads;
-    const auto countPart = [&](unsigned k) {
+    OnThreads(threads, [&](std::size_t k) {
         const std::size_t begin = k * step;
         const std::size_t end = k + 1 == threads ? text.size() : begin + step;
         const std::size_t from = begin == 0 ? 0 : begin - 1;
         counts[k] = CountSpaceSeparatedWords(text.substr(from, end - from)) - 1;
-    };
-    {
-        std::vector<std::jthread> workers;
-        for (unsigned k = 1; k < threads; ++k) workers.emplace_back(countPart, k);
-        countPart(0);
-    }
+    });
     std::size_t total = 1;
     for (const std::size_t count : counts) total += count;
     return total;
@@ -96,27 +85,9 @@ WordTally CountWordsInParallel(std::string_view text, const DelimiterTable& deli
     if (threads < 1) threads = 1;
     const std::vector<std::size_t> ends = SplitAtDelimiters(text, delimiters, threads);
     std::vector<WordTally> tallies(ends.size());
-    std::vector<std::exception_ptr> errors(ends.size());
-    {
-        std::vector<std::jthread> workers;
-        for (std::size_t k = 1; k < ends.size(); ++k) {
-            workers.emplace_back([&, k] {
-                try {
-                    CountPart(text, ends[k - 1], ends[k], delimiters, listed, tallies[k]);
-                } catch (...) {
-                    errors[k] = std::current_exception();
-                }
-            });
-        }
-        try {
-            CountPart(text, 0, ends[0], delimiters, listed, tallies[0]);
-        } catch (...) {
-            errors[0] = std::current_exception();
-        }
-    }  // the workers join here
-    for (const std::exception_ptr& error : errors) {
-        if (error) std::rethrow_exception(error);
-    }
+    OnThreads(ends.size(), [&](std::size_t k) {
+        CountPart(text, k == 0 ? 0 : ends[k - 1], ends[k], delimiters, listed, tallies[k]);
+    });
     for (std::size_t k = 1; k < tallies.size(); ++k) tallies[0].Append(tallies[k]);
     return std::move(tallies[0]);
 }
