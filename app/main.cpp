@@ -1,9 +1,8 @@
-#include <malloc.h>
-
 #include <QApplication>
 #include <QIcon>
 #include <QScreen>
 
+#include "allocation.h"
 #include "main_window.h"
 #include "qt_dialog_service.h"
 #include "secondary/about_window.h"
@@ -12,10 +11,7 @@
 
 int main(int argc, char* argv[])
 {
-    // A listing's large tables are built, copied once and dropped; with a
-    // fixed threshold each goes back to the system when freed, instead of
-    // the allocator raising the threshold and keeping the next ones.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    vocabra::ReturnLargeBlocksWhenFreed();
     QApplication application(argc, argv);
     initUiResources();
     application.setWindowIcon(QIcon(QStringLiteral(":/pictures/vocabra.png")));

@@ -8,22 +8,18 @@
 //   result_output  the output formats and where they go
 //   json_writer    the JSON format's text
 //   count_command  the whole command, from reading to exit status
-#include <malloc.h>
-
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "allocation.h"
 #include "count_command.h"
 #include "options.h"
 
 int main(int argc, char** argv) {
     using namespace vocabra::cli;
-    // A listing's large tables are built, copied once and dropped; with a
-    // fixed threshold each goes back to the system when freed, instead of
-    // the allocator raising the threshold and keeping the next ones.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    vocabra::ReturnLargeBlocksWhenFreed();
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     CountOptions options;
     try {
