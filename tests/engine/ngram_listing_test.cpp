@@ -271,6 +271,17 @@ TEST(NGramListing, RejectsLengthsOutsideTwoToFiveAndBoundsThatAreNotNumbers) {
 
 // Many distinct n-grams, so the tables grow several times; every count must
 // match a plain count of the folded sequences.
+// Every run of `n` tokens, joined by one blank, with how often it occurs.
+std::map<std::string, std::uint64_t> PlainGramCounts(const std::vector<std::string>& tokens, std::size_t n) {
+    std::map<std::string, std::uint64_t> counts;
+    for (std::size_t i = 0; i + n <= tokens.size(); ++i) {
+        std::string gram = tokens[i];
+        for (std::size_t k = 1; k < n; ++k) gram.append(" ").append(tokens[i + k]);
+        ++counts[gram];
+    }
+    return counts;
+}
+
 TEST(NGramListing, AgreesWithAPlainCountOnARandomText) {
     std::mt19937 random(11);
     std::vector<std::string> vocabulary;  // a third of them capitalised
@@ -286,16 +297,10 @@ TEST(NGramListing, AgreesWithAPlainCountOnARandomText) {
         text += tokens.back();
         text += (i % 9 == 8) ? ".\n" : " ";
     }
+    std::vector<std::string> folded;
+    for (const std::string& token : tokens) folded.push_back(FoldAsciiCase(token));
     for (std::size_t n = kShortestNGram; n <= kLongestNGram; ++n) {
-        std::map<std::string, std::uint64_t> expected;
-        for (std::size_t i = 0; i + n <= tokens.size(); ++i) {
-            std::string gram;
-            for (std::size_t k = 0; k < n; ++k) {
-                if (k > 0) gram += ' ';
-                gram += FoldAsciiCase(tokens[i + k]);
-            }
-            ++expected[gram];
-        }
+        const std::map<std::string, std::uint64_t> expected = PlainGramCounts(folded, n);
         const ResultGrid grid = ListNGrams(text, n, WordSplitter(), kEveryWord, Collator());
         std::map<std::string, std::uint64_t> found;
         std::uint64_t previousCount = UINT64_MAX;
@@ -328,12 +333,7 @@ TEST(NGramListing, ManyDifferentGramsKeepTheirTextsAndCounts) {
         text += ' ';
     }
     for (const std::size_t n : {std::size_t{2}, std::size_t{3}}) {
-        std::map<std::string, std::uint64_t> expected;
-        for (std::size_t i = 0; i + n <= tokens.size(); ++i) {
-            std::string gram = tokens[i];
-            for (std::size_t k = 1; k < n; ++k) gram.append(" ").append(tokens[i + k]);
-            ++expected[gram];
-        }
+        const std::map<std::string, std::uint64_t> expected = PlainGramCounts(tokens, n);
         ASSERT_GT(expected.size(), 60000u);
         for (const unsigned threads : {1u, 2u}) {
             const ResultGrid grid = ListNGrams(text, n, WordSplitter(), kEveryWord, Collator(), threads);
