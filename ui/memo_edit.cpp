@@ -256,6 +256,24 @@ QString MemoEdit::text() const
     return m_breaks.text(document()->toRawText(), m_softBreaks);
 }
 
+QByteArray MemoEdit::utf8Text() const
+{
+    QByteArray utf8;
+    // Most texts take about a byte a character: a large one is then not
+    // copied again and again as it grows.
+    utf8.reserve(document()->characterCount());
+    QString raw;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        raw = block.text();
+        if (block.next().isValid())
+            raw += QChar(QChar::ParagraphSeparator);
+        // Each paragraph ends with its break or the text, so a lone
+        // surrogate comes out as it would from the whole text.
+        utf8 += m_breaks.text(raw, m_softBreaks, block.position()).toUtf8();
+    }
+    return utf8;
+}
+
 QMimeData* MemoEdit::createMimeDataFromSelection() const
 {
     const QTextCursor cursor = textCursor();

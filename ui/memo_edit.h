@@ -34,6 +34,9 @@ public:
     // The whole text: each loaded line break as it was loaded, and every
     // other one as the loaded text's most common line end (LF at first).
     QString text() const;
+    // text() in UTF-8, put together a paragraph at a time, so a large text
+    // is never held whole in UTF-16 beside the document.
+    QByteArray utf8Text() const;
 
 signals:
     // A file was dropped on the memo; the memo leaves opening it to others.

@@ -22,12 +22,14 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextStream>
 #include <QTimer>
 #include <algorithm>
 #include <sys/resource.h>
 #include <vector>
 
+#include "allocation.h"
 #include "analysis/concordance_window.h"
 #include "analysis/ngram_window.h"
 #include "benchmark_dialogs.h"
@@ -126,6 +128,18 @@ void benchmarkOpening(const QString& corpus, const QString& folder)
     const double fileMiB = QFileInfo(big).size() / 1048576.0;
     out() << "after List! on the corpus ten times: peak memory of the process so far " << peakMemoryMiB()
           << " MiB, " << peakMemoryMiB() / fileMiB << "x the file\n";
+
+    // An edit makes List! read the whole text out of the memo again.
+    auto* memo = control<QPlainTextEdit>(window, "Memo1");
+    QTextCursor end(memo->document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(QStringLiteral(" amen"));
+    QElapsedTimer timer;
+    timer.start();
+    control<QPushButton>(window, "Button5")->click();
+    out() << "List! on the corpus ten times after an edit: " << timer.nsecsElapsed() / 1e9
+          << " s; peak memory of the process so far " << peakMemoryMiB() << " MiB, "
+          << peakMemoryMiB() / fileMiB << "x the file\n";
 }
 
 void benchmarkListing(const QString& corpus)
@@ -379,6 +393,8 @@ void benchmarkAnalysisWindows(const QString& folder)
 
 int main(int argc, char* argv[])
 {
+    // Memory is measured as the program hands it back.
+    vocabra::ReturnLargeBlocksWhenFreed();
     QApplication application(argc, argv);
     const bool accessibility = argc == 3 && QByteArray(argv[1]) == "--accessibility";
     const QString corpus = QString::fromLocal8Bit(argv[argc - 1]);

@@ -6,6 +6,13 @@
 
 #include "memo_edit.h"
 
+// The memo's text as it gives it back, and as a listing reads it in UTF-8.
+#define COMPARE_MEMO_TEXT(memo, expected)                      \
+    do {                                                       \
+        QCOMPARE((memo).text(), (expected));                   \
+        QCOMPARE((memo).utf8Text(), QString(expected).toUtf8()); \
+    } while (false)
+
 namespace {
 
 QString numberedLines(int count, const QString& lineEnd)
@@ -57,6 +64,7 @@ private slots:
     void aRealLineSeparatorIsKeptAfterLoading();
     void pastingALineSeparatorIntoALargeTextKeepsBothExact();
     void shiftEnterBreaksTheLine();
+    void loneSurrogatesReadBackInUtf8AsTheWholeTextWould();
 };
 
 void MemoEditTest::loadedTextReadsBackExactly_data()
@@ -110,7 +118,7 @@ void MemoEditTest::loadedTextReadsBackExactly()
     QFETCH(QString, loaded);
     MemoEdit memo;
     memo.loadText(loaded);
-    QCOMPARE(memo.text(), loaded);
+    COMPARE_MEMO_TEXT(memo, loaded);
 
     // In small parts, from UTF-8 too, the document comes out the same:
     // CR LF, characters and paragraphs split between parts. (Parts this
@@ -122,10 +130,10 @@ void MemoEditTest::loadedTextReadsBackExactly()
         MemoEdit inParts;
         inParts.setLoadSlice(slice);
         inParts.loadText(loaded);
-        QCOMPARE(inParts.text(), loaded);
+        COMPARE_MEMO_TEXT(inParts, loaded);
         QCOMPARE(inParts.document()->toRawText(), memo.document()->toRawText());
         inParts.loadUtf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-        QCOMPARE(inParts.text(), loaded);
+        COMPARE_MEMO_TEXT(inParts, loaded);
         QCOMPARE(inParts.document()->toRawText(), memo.document()->toRawText());
     }
 }
@@ -169,7 +177,7 @@ void MemoEditTest::largeTextsGoInInPartsAndReadBackExactly()
     inOnePart.loadUtf8(utf8);
     MemoEdit memo;
     memo.loadUtf8(utf8);
-    QCOMPARE(memo.text(), loaded);
+    COMPARE_MEMO_TEXT(memo, loaded);
     QCOMPARE(memo.document()->toRawText(), inOnePart.document()->toRawText());
     // Loaded as one step that no undo takes back, as a small text is.
     QCOMPARE(memo.document()->availableUndoSteps(), 0);
@@ -245,10 +253,10 @@ void MemoEditTest::editingALongLineKeepsTheTextExact()
     QTest::keyClick(&memo, static_cast<Qt::Key>(key));
     QString expected = loaded;
     expected.insert(at, inserted);
-    QCOMPARE(memo.text(), expected);
+    COMPARE_MEMO_TEXT(memo, expected);
 
     memo.undo();
-    QCOMPARE(memo.text(), loaded);
+    COMPARE_MEMO_TEXT(memo, loaded);
 }
 
 void MemoEditTest::typingOverACutThenUndoingAndRedoingKeepsTheTextExact()
@@ -269,13 +277,13 @@ void MemoEditTest::typingOverACutThenUndoingAndRedoingKeepsTheTextExact()
     QTest::keyClicks(&memo, QStringLiteral("zz"));
     QString edited = loaded;
     edited.replace(from, to - from, QStringLiteral("zz"));
-    QCOMPARE(memo.text(), edited);
+    COMPARE_MEMO_TEXT(memo, edited);
     memo.undo();
-    QCOMPARE(memo.text(), loaded);
+    COMPARE_MEMO_TEXT(memo, loaded);
     memo.redo();
-    QCOMPARE(memo.text(), edited);
+    COMPARE_MEMO_TEXT(memo, edited);
     memo.undo();
-    QCOMPARE(memo.text(), loaded);
+    COMPARE_MEMO_TEXT(memo, loaded);
 
     // A line end unlike the text's own comes back with the undo as it was.
     const QString mixed = QStringLiteral("one\ntwo\rthree\nfour\n");
@@ -286,9 +294,9 @@ void MemoEditTest::typingOverACutThenUndoingAndRedoingKeepsTheTextExact()
     lone.setPosition(8, QTextCursor::KeepAnchor);  // "o" and the CR
     other.setTextCursor(lone);
     QTest::keyClick(&other, Qt::Key_Delete);
-    QCOMPARE(other.text(), QStringLiteral("one\ntwthree\nfour\n"));
+    COMPARE_MEMO_TEXT(other, QStringLiteral("one\ntwthree\nfour\n"));
     other.undo();
-    QCOMPARE(other.text(), mixed);
+    COMPARE_MEMO_TEXT(other, mixed);
 }
 
 void MemoEditTest::aTypedLineBreakTakesTheTextsOwnLineEnd_data()
@@ -312,7 +320,7 @@ void MemoEditTest::aTypedLineBreakTakesTheTextsOwnLineEnd()
     memo.moveCursor(QTextCursor::End);
     QTest::keyClick(&memo, Qt::Key_Return);
     QTest::keyClicks(&memo, QStringLiteral("z"));
-    QCOMPARE(memo.text(), loaded + lineEnd + "z");
+    COMPARE_MEMO_TEXT(memo, loaded + lineEnd + "z");
 }
 
 void MemoEditTest::copyingGivesTheSelectedTextExactly_data()
@@ -357,7 +365,7 @@ void MemoEditTest::aRealLineSeparatorIsKeptAfterLoading()
     const QString text = numberedLines(200, "\n") + QChar(QChar::LineSeparator) + "end";
     MemoEdit memo;
     memo.loadText(text);
-    QCOMPARE(memo.text(), text);
+    COMPARE_MEMO_TEXT(memo, text);
 }
 
 void MemoEditTest::pastingALineSeparatorIntoALargeTextKeepsBothExact()
@@ -374,7 +382,7 @@ void MemoEditTest::pastingALineSeparatorIntoALargeTextKeepsBothExact()
     memo.insertText(pasted);
     QString expected = text;
     expected.replace(5, 4, pasted);
-    QCOMPARE(memo.text(), expected);
+    COMPARE_MEMO_TEXT(memo, expected);
 
     // The same through the editor's own paste (Ctrl+V, drag and drop).
     MemoEdit other;
@@ -382,7 +390,7 @@ void MemoEditTest::pastingALineSeparatorIntoALargeTextKeepsBothExact()
     QGuiApplication::clipboard()->setText(pasted);
     other.moveCursor(QTextCursor::End);
     other.paste();
-    QCOMPARE(other.text(), text + pasted);
+    COMPARE_MEMO_TEXT(other, text + pasted);
 
     // The caret stays where it was in a long line, cut into paragraphs.
     const QString lines = numberedLines(100, "\n") + longLineOfWords(3000);
@@ -397,7 +405,7 @@ void MemoEditTest::pastingALineSeparatorIntoALargeTextKeepsBothExact()
     cut.insertText(pasted);
     expected = lines;
     expected.insert(at, pasted);
-    QCOMPARE(cut.text(), expected);
+    COMPARE_MEMO_TEXT(cut, expected);
 }
 
 void MemoEditTest::shiftEnterBreaksTheLine()
@@ -408,8 +416,24 @@ void MemoEditTest::shiftEnterBreaksTheLine()
     memo.moveCursor(QTextCursor::NextCharacter);
     QTest::keyClick(&memo, Qt::Key_Return, Qt::ShiftModifier);
     QTest::keyClick(&memo, Qt::Key_Return);
-    QCOMPARE(memo.text(), QStringLiteral("a\n\nb"));
+    COMPARE_MEMO_TEXT(memo, QStringLiteral("a\n\nb"));
 }
 
 QTEST_MAIN(MemoEditTest)
 #include "memo_edit_test.moc"
+
+void MemoEditTest::loneSurrogatesReadBackInUtf8AsTheWholeTextWould()
+{
+    // Pasted text can hold half a pair; it must not pair up with a character
+    // of the next paragraph, nor go missing at the end.
+    const QChar high(0xd83d);
+    const QChar low(0xde00);
+    const QString word = unbreakableWord(5000);
+    for (const QString& text : {QStringLiteral("a") + high + QStringLiteral("b"), QStringLiteral("a") + high,
+                                low + QStringLiteral("a\n") + high, word + high + word + low + word,
+                                QStringLiteral("a") + high + QStringLiteral("\n") + low + QStringLiteral("b")}) {
+        MemoEdit memo;
+        memo.loadText(text);
+        COMPARE_MEMO_TEXT(memo, text);
+    }
+}

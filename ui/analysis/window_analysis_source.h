@@ -3,6 +3,8 @@
 #include "analysis/concordance_source.h"
 #include "analysis/ngram_source.h"
 
+#include <QByteArray>
+
 class TForm1;
 
 // Lets the analysis windows read the main window's memo and preferences.
@@ -23,5 +25,5 @@ public:
 
 private:
     TForm1& m_window;
-    std::string m_convertedText;  // the memo's text read while a listing runs
+    QByteArray m_convertedText;  // the memo's text read while a listing runs
 };
