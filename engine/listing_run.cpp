@@ -670,11 +670,17 @@ bool ListingRun::CountInSlices(Mode mode, Words& words, const Admit& admit, unsi
     // would pass again: the later parts of a slice can be counted into
     // tallies of their own and joined in order afterwards. The first part
     // is counted here, into the run's own tally.
+    // A later part's tally is joined into the run's own after each slice and
+    // then emptied, keeping its storage: filling a new one every slice would
+    // cost the same allocations each time. The words it turned down stay
+    // turned down while the filters stay as they are.
     struct LaterPart {
         WordTally tally;
+        WordCounter counter{tally};
         std::vector<std::size_t> stopWords;  // entries held as stop words
         std::size_t words = 0;
     };
+    std::vector<LaterPart> later(threads - 1);
     const DelimiterTable& delimiters = words.Delimiters();
     WordTally& tally = words.Tally();
     const char* readableEnd = text_.data() + text_.size();
@@ -686,7 +692,6 @@ bool ListingRun::CountInSlices(Mode mode, Words& words, const Admit& admit, unsi
         const std::string_view slice = text_.substr(position, end - position);
         const std::vector<std::size_t> ends = SplitAtDelimiters(slice, delimiters, threads);
 
-        std::vector<LaterPart> later(ends.size() - 1);
         std::size_t firstWords = 0;
         OnThreads(ends.size(), [&](std::size_t k) {
             if (k == 0) {
@@ -698,19 +703,22 @@ bool ListingRun::CountInSlices(Mode mode, Words& words, const Admit& admit, unsi
                 return;
             }
             LaterPart& part = later[k - 1];
-            WordCounter counter(part.tally);
+            part.tally.Clear();
+            part.stopWords.clear();
+            part.words = 0;
             const auto admitLater = [&](std::string_view word) {
                 return Admits(word, [&] { part.stopWords.push_back(part.tally.Size()); });
             };
             WordScanner scanner(slice.substr(ends[k - 1], ends[k] - ends[k - 1]), delimiters);
             for (std::string_view word = scanner.Next(); !word.empty(); word = scanner.Next()) {
                 ++part.words;
-                counter.Add(word, readableEnd, admitLater);
+                part.counter.Add(word, readableEnd, admitLater);
             }
         });
 
         std::size_t sliceWords = firstWords;
-        for (LaterPart& part : later) {
+        for (std::size_t k = 1; k < ends.size(); ++k) {
+            const LaterPart& part = later[k - 1];
             const std::size_t known = tally.Size();
             tally.Append(part.tally);
             for (const std::size_t entry : part.stopWords) {

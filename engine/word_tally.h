@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -133,6 +134,14 @@ public:
     // equal the tally of the whole. `indices`, when given, receives for
     // each entry of `later` the index it has in the joined tally.
     void Append(const WordTally& later, std::vector<std::size_t>* indices = nullptr);
+
+    // Empties the tally and keeps its storage, for a tally that is filled
+    // again and again with words of a similar number.
+    void Clear() {
+        entries_.clear();
+        arena_.clear();
+        std::fill(slots_.begin(), slots_.end(), 0);
+    }
 
     std::size_t Size() const { return entries_.size(); }
     std::string_view Spelling(std::size_t index) const {
