@@ -108,10 +108,15 @@ void MemoEdit::loadUtf8(std::string_view bytes)
     std::size_t next = 0;
     load(
         [&](QString& slice) {
-            // The decoder keeps a character cut at the end of one slice for the next.
+            // The decoder keeps a character cut at the end of one slice for
+            // the next. No byte makes more than one UTF-16 unit, and the
+            // slice is decoded into the buffer of the one before.
             const std::string_view part = bytes.substr(next, static_cast<std::size_t>(m_loadSlice));
             next += part.size();
-            slice = decoder(QByteArrayView(part.data(), static_cast<qsizetype>(part.size())));
+            slice.resize(static_cast<qsizetype>(part.size()));
+            const QChar* end =
+                decoder.appendToBuffer(slice.data(), QByteArrayView(part.data(), static_cast<qsizetype>(part.size())));
+            slice.truncate(end - slice.constData());
             return !part.empty();
         },
         lineEnd, softBreaks);
@@ -144,8 +149,9 @@ void MemoEdit::load(const std::function<bool(QString&)>& nextSlice, MemoBreaks::
     bool morePartsIn = false;
     const bool undoRedo = document()->isUndoRedoEnabled();
     // Puts pending[0, end) into the document, a paragraph break at each cut.
+    QString part;
     const auto putIn = [&](qsizetype end) {
-        QString part;
+        part.resize(0);
         part.reserve(end + static_cast<qsizetype>(cuts.size() - cutsPutIn));
         qsizetype from = 0;
         for (; cutsPutIn < cuts.size() && cuts[cutsPutIn] < flushed + end; ++cutsPutIn) {
@@ -167,7 +173,11 @@ void MemoEdit::load(const std::function<bool(QString&)>& nextSlice, MemoBreaks::
             cursor.movePosition(QTextCursor::End);
             cursor.insertText(part);
         }
-        pending.remove(0, end);
+        // Moved down by hand: removing from the front would leave the room
+        // there, and the next slice would need a new buffer.
+        QChar* const chars = pending.data();
+        std::copy(chars + end, chars + pending.size(), chars);
+        pending.truncate(pending.size() - end);
         written -= end;
         paragraphStart -= end;
         lastLineBreak -= end;
