@@ -109,11 +109,12 @@ void MemoEdit::loadUtf8(std::string_view bytes)
     load(
         [&](QString& slice) {
             // The decoder keeps a character cut at the end of one slice for
-            // the next. No byte makes more than one UTF-16 unit, and the
-            // slice is decoded into the buffer of the one before.
+            // the next, and the slice is decoded into the buffer of the one
+            // before. No byte makes more than one UTF-16 unit, except that
+            // the first one may end a character of two begun before.
             const std::string_view part = bytes.substr(next, static_cast<std::size_t>(m_loadSlice));
             next += part.size();
-            slice.resize(static_cast<qsizetype>(part.size()));
+            slice.resize(static_cast<qsizetype>(part.size()) + 1);
             const QChar* end =
                 decoder.appendToBuffer(slice.data(), QByteArrayView(part.data(), static_cast<qsizetype>(part.size())));
             slice.truncate(end - slice.constData());

@@ -157,6 +157,8 @@ void MemoEditTest::largeTextsGoInInPartsAndReadBackExactly_data()
         {"a lone CR at the end of a part", cr.left(part - 1) + u'\r' + cr.mid(part - 1)},
         {"a character of two units across the end of a part", word.left(part - 1) + pair + word.mid(part - 1)},
         {"a character of four UTF-8 bytes across the end of a part", word.left(part - 2) + pair + word.mid(part - 2)},
+        // The next part makes two units of its first byte.
+        {"a character of four UTF-8 bytes, its last in the next part", word.left(part - 3) + pair + word.mid(part - 3)},
         {"a long line of words over two parts", longLineOfWords(250000)},
         {"short lines over two parts", numberedLines(110000, "\n")},
         {"line ends mixed over two parts",
