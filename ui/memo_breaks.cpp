@@ -38,24 +38,6 @@ bool before(const MemoBreaks::Break& a, int position)
 
 } // namespace
 
-std::optional<MemoBreaks::Kind> MemoBreaks::breakOf(QChar c)
-{
-    switch (c.unicode()) {
-    case u'\n':
-        return Kind::LineFeed;
-    case u'\r':
-        return Kind::CarriageReturn;
-    case QChar::ParagraphSeparator:
-        return Kind::ParagraphSeparator;
-    case 0xfdd0:
-        return Kind::FrameStart;
-    case 0xfdd1:
-        return Kind::FrameEnd;
-    default:
-        return std::nullopt;
-    }
-}
-
 void MemoBreaks::reset(Kind lineEnd, std::vector<Break> breaks)
 {
     m_lineEnd = lineEnd;

@@ -31,7 +31,27 @@ public:
     };
 
     // The break a character of a loaded text makes, if it makes one.
-    static std::optional<Kind> breakOf(QChar c);
+    static std::optional<Kind> breakOf(QChar c)
+    {
+        const char16_t u = c.unicode();
+        // Most characters are ruled out by this one test.
+        if (u > u'\r' && u < QChar::ParagraphSeparator)
+            return std::nullopt;
+        switch (u) {
+        case u'\n':
+            return Kind::LineFeed;
+        case u'\r':
+            return Kind::CarriageReturn;
+        case QChar::ParagraphSeparator:
+            return Kind::ParagraphSeparator;
+        case 0xfdd0:
+            return Kind::FrameStart;
+        case 0xfdd1:
+            return Kind::FrameEnd;
+        default:
+            return std::nullopt;
+        }
+    }
 
     // After a load: the line end of most breaks, and the others in order.
     void reset(Kind lineEnd, std::vector<Break> breaks);

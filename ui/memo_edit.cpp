@@ -201,31 +201,41 @@ void MemoEdit::load(const std::function<bool(QString&)>& nextSlice, MemoBreaks::
         const qsizetype size = slice.size();
         pending.resize(written + size);
         QChar* chars = pending.data();
-        for (qsizetype i = 0; i < size; ++i) {
-            const QChar c = in[i];
-            if (std::optional<Kind> found = MemoBreaks::breakOf(c)) {
-                Kind kind = *found;
-                if (kind == Kind::CarriageReturn && i + 1 < size && in[i + 1] == u'\n') {
-                    kind = Kind::CrLf;
-                    ++i;
-                }
-                if (kind != lineEnd)
-                    breaks.push_back({inDocument(written), kind});
-                lastLineBreak = written;
-                if (softBreaks && written - paragraphStart < kParagraphLength) {
-                    chars[written++] = QChar(QChar::LineSeparator);
-                    wroteSoftBreak = true;
-                } else {
-                    chars[written++] = u'\n';
-                    paragraphStart = written;
+        for (qsizetype i = 0; i < size;) {
+            // Characters that make no break go in as a run, which ends at
+            // the next break or where the paragraph is full (one character
+            // at least, as a paragraph may be full already).
+            const qsizetype room = std::max<qsizetype>(paragraphStart + kParagraphLength - written, 1);
+            const qsizetype runEnd = std::min(size, i + room);
+            qsizetype next = i;
+            while (next < runEnd && !MemoBreaks::breakOf(in[next]))
+                ++next;
+            if (next > i) {
+                std::copy(in + i, in + next, chars + written);
+                written += next - i;
+                i = next;
+                if (written - paragraphStart >= kParagraphLength) {
+                    paragraphStart = cutPoint(chars, std::max(paragraphStart, lastLineBreak + 1), written);
+                    breaks.push_back({inDocument(paragraphStart), Kind::Cut});
+                    cuts.push_back(flushed + paragraphStart);
                 }
                 continue;
             }
-            chars[written++] = c;
-            if (written - paragraphStart >= kParagraphLength) {
-                paragraphStart = cutPoint(chars, std::max(paragraphStart, lastLineBreak + 1), written);
-                breaks.push_back({inDocument(paragraphStart), Kind::Cut});
-                cuts.push_back(flushed + paragraphStart);
+            Kind kind = *MemoBreaks::breakOf(in[i]);
+            if (kind == Kind::CarriageReturn && i + 1 < size && in[i + 1] == u'\n') {
+                kind = Kind::CrLf;
+                ++i;
+            }
+            ++i;
+            if (kind != lineEnd)
+                breaks.push_back({inDocument(written), kind});
+            lastLineBreak = written;
+            if (softBreaks && written - paragraphStart < kParagraphLength) {
+                chars[written++] = QChar(QChar::LineSeparator);
+                wroteSoftBreak = true;
+            } else {
+                chars[written++] = u'\n';
+                paragraphStart = written;
             }
         }
         pending.truncate(written);
