@@ -3,6 +3,7 @@
 #include <QMimeData>
 #include <QTextBlock>
 #include <QtTest>
+#include <random>
 
 #include "memo_edit.h"
 
@@ -65,6 +66,7 @@ private slots:
     void pastingALineSeparatorIntoALargeTextKeepsBothExact();
     void shiftEnterBreaksTheLine();
     void loneSurrogatesReadBackInUtf8AsTheWholeTextWould();
+    void randomTextsLoadInAnyPartsAsInOne();
 };
 
 void MemoEditTest::loadedTextReadsBackExactly_data()
@@ -422,6 +424,40 @@ void MemoEditTest::shiftEnterBreaksTheLine()
 }
 
 QTEST_MAIN(MemoEditTest)
+// Texts of every kind of break, characters of one to four bytes, and runs
+// that fill a paragraph, loaded from UTF-8 in parts of random sizes.
+void MemoEditTest::randomTextsLoadInAnyPartsAsInOne()
+{
+    const QStringList pieces{
+        QStringLiteral("word "), QStringLiteral("a"), QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r"),
+        QStringLiteral(" "), QStringLiteral("\t"), QString::fromUtf8("\u00e9"), QString::fromUtf8("\u20ac"),
+        QString::fromUtf8("\U0001F600"), QString::fromUtf8("\u2029"), QString::fromUtf8("\ufdd0"),
+        QString::fromUtf8("\ufdd1"), QString::fromUtf8("\u2028"), QString(4095, u'x'), QString(4096, u'y'),
+        QStringLiteral("ab ").repeated(1400), QString(4094, u'q') + u'\n', QString(4093, u'w') + QStringLiteral("\r\n")};
+    std::mt19937 random(20261215);
+    for (int round = 0; round < 40; ++round) {
+        // Half of the texts hold no line separator, so their line breaks
+        // become soft ones.
+        const bool softBreaks = round % 2 == 0;
+        QString text;
+        const qsizetype size = 2000 + static_cast<qsizetype>(random() % 18000);
+        while (text.size() < size) {
+            const QString& piece = pieces[static_cast<qsizetype>(random() % (random() % 2 ? pieces.size() : 5))];
+            if (!(softBreaks && piece.front() == QChar(QChar::LineSeparator)))
+                text += piece;
+        }
+        const QByteArray bytes = text.toUtf8();
+        const std::string_view utf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        MemoEdit inOnePart;
+        inOnePart.loadUtf8(utf8);
+        MemoEdit inParts;
+        inParts.setLoadSlice(1 + static_cast<qsizetype>(random() % 64));
+        inParts.loadUtf8(utf8);
+        COMPARE_MEMO_TEXT(inParts, text);
+        QCOMPARE(inParts.document()->toRawText(), inOnePart.document()->toRawText());
+    }
+}
+
 #include "memo_edit_test.moc"
 
 void MemoEditTest::loneSurrogatesReadBackInUtf8AsTheWholeTextWould()
