@@ -280,6 +280,13 @@ QString MemoEdit::text() const
 QByteArray MemoEdit::utf8Text() const
 {
     QByteArray utf8;
+    readUtf8Text(utf8);
+    return utf8;
+}
+
+void MemoEdit::readUtf8Text(QByteArray& utf8) const
+{
+    utf8.resize(0);
     // Most texts take about a byte a character: a large one is then not
     // copied again and again as it grows.
     utf8.reserve(document()->characterCount());
@@ -292,7 +299,6 @@ QByteArray MemoEdit::utf8Text() const
         // surrogate comes out as it would from the whole text.
         utf8 += m_breaks.text(raw, m_softBreaks, block.position()).toUtf8();
     }
-    return utf8;
 }
 
 QMimeData* MemoEdit::createMimeDataFromSelection() const

@@ -37,6 +37,9 @@ public:
     // text() in UTF-8, put together a paragraph at a time, so a large text
     // is never held whole in UTF-16 beside the document.
     QByteArray utf8Text() const;
+    // The same into `utf8`, over the storage it has: a large text read
+    // again after an edit takes no new memory.
+    void readUtf8Text(QByteArray& utf8) const;
 
 signals:
     // A file was dropped on the memo; the memo leaves opening it to others.

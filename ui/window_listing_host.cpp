@@ -74,10 +74,9 @@ std::vector<std::string> WindowListingHost::StopList()
 std::string_view WindowListingHost::Text()
 {
     if (m_window.m_memoChanged) {
-        // The old text goes first: a large text and its edited copy would
-        // otherwise be held side by side.
-        m_window.m_memoText = QByteArray();
-        m_window.m_memoText = m_window.Memo1->utf8Text();
+        // Over the old text: a large text and its edited copy are never
+        // held side by side, and the old one's pages are used again.
+        m_window.Memo1->readUtf8Text(m_window.m_memoText);
         m_window.m_memoChanged = false;
     }
     return std::string_view(m_window.m_memoText.constData(), static_cast<std::size_t>(m_window.m_memoText.size()));

@@ -7,11 +7,17 @@
 
 #include "memo_edit.h"
 
-// The memo's text as it gives it back, and as a listing reads it in UTF-8.
-#define COMPARE_MEMO_TEXT(memo, expected)                      \
-    do {                                                       \
-        QCOMPARE((memo).text(), (expected));                   \
-        QCOMPARE((memo).utf8Text(), QString(expected).toUtf8()); \
+// The memo's text as it gives it back, and as a listing reads it in UTF-8,
+// also over a buffer that held a text before.
+#define COMPARE_MEMO_TEXT(memo, expected)                          \
+    do {                                                           \
+        QCOMPARE((memo).text(), (expected));                       \
+        const QByteArray utf8 = QString(expected).toUtf8();        \
+        QCOMPARE((memo).utf8Text(), utf8);                         \
+        QByteArray reused = QByteArrayLiteral("an earlier text "); \
+        reused.reserve(utf8.size() / 2);                           \
+        (memo).readUtf8Text(reused);                               \
+        QCOMPARE(reused, utf8);                                    \
     } while (false)
 
 namespace {

@@ -13,7 +13,7 @@ std::string_view WindowAnalysisSource::memoText()
     // A running listing reads the cached UTF-8 text and must find it as it
     // left it; otherwise the cache saves converting a large text again.
     if (m_window.listingInProgress()) {
-        m_convertedText = m_window.Memo1->utf8Text();
+        m_window.Memo1->readUtf8Text(m_convertedText);
         return std::string_view(m_convertedText.constData(), static_cast<std::size_t>(m_convertedText.size()));
     }
     return WindowListingHost(m_window).Text();
