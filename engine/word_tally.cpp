@@ -28,7 +28,7 @@ WordTally::Key WordTally::MakeKeySlowly(std::string_view word) {
 bool WordTally::TailMatches(const Entry& entry, const Key& key) const {
     // Eight bytes at a time: long words are common in scripts that take
     // two bytes a letter.
-    const char* folded = arena_.data() + entry.offset;
+    const char* folded = arena_.Data() + entry.offset;
     const char* word = key.word.data();
     std::size_t i = 8;
     for (; i + 8 <= entry.length; i += 8) {
@@ -46,21 +46,21 @@ bool WordTally::TailMatches(const Entry& entry, const Key& key) const {
 }
 
 void WordTally::Insert(const Key& key) {
-    if ((entries_.size() + 1) * 2 > slots_.size()) Grow();
+    if ((entries_.Size() + 1) * 2 > slots_.size()) Grow();
     const std::size_t length = key.word.size();
     std::size_t offset = 0;
     if (length > 8) {
-        offset = arena_.size();
-        arena_.resize(offset + 2 * length);
-        for (std::size_t i = 0; i < length; ++i) arena_[offset + i] = FoldAsciiByte(key.word[i]);
-        std::memcpy(arena_.data() + offset + length, key.word.data(), length);
+        offset = arena_.Size();
+        char* const stored = arena_.Extend(2 * length);
+        for (std::size_t i = 0; i < length; ++i) stored[i] = FoldAsciiByte(key.word[i]);
+        std::memcpy(stored + length, key.word.data(), length);
     }
-    entries_.push_back(Entry{key.foldedHead, key.head, key.hash, 1, offset, length});
+    entries_.PushBack(Entry{key.foldedHead, key.head, key.hash, 1, offset, length});
 
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = key.hash & mask;
     while (slots_[i] != 0) i = (i + 1) & mask;
-    slots_[i] = static_cast<std::uint32_t>(entries_.size());
+    slots_[i] = static_cast<std::uint32_t>(entries_.Size());
 }
 
 void WordTally::Append(const WordTally& later, std::vector<std::size_t>* indices) {
@@ -68,9 +68,9 @@ void WordTally::Append(const WordTally& later, std::vector<std::size_t>* indices
     // most once; the lookups run ahead of the work by a few words, so that
     // their random reads overlap.
     std::size_t slotCount = slots_.size();
-    while ((entries_.size() + later.Size() + 1) * 2 > slotCount) slotCount *= 2;
+    while ((entries_.Size() + later.Size() + 1) * 2 > slotCount) slotCount *= 2;
     if (slotCount != slots_.size()) Rehash(slotCount);
-    entries_.reserve(entries_.size() + later.Size());
+    entries_.Reserve(entries_.Size() + later.Size());
     if (indices) indices->resize(later.Size());
 
     constexpr std::size_t kAhead = 8;
@@ -82,7 +82,7 @@ void WordTally::Append(const WordTally& later, std::vector<std::size_t>* indices
         std::size_t i = Find(key);
         if (i == npos) {
             Insert(key);
-            i = entries_.size() - 1;
+            i = entries_.Size() - 1;
             entries_[i].count = 0;
         }
         Increment(i, key);
@@ -96,7 +96,7 @@ void WordTally::Grow() { Rehash(slots_.size() * 2); }
 void WordTally::Rehash(std::size_t slotCount) {
     std::vector<std::uint32_t> slots(slotCount, 0);
     const std::size_t mask = slots.size() - 1;
-    for (std::size_t index = 0; index < entries_.size(); ++index) {
+    for (std::size_t index = 0; index < entries_.Size(); ++index) {
         std::size_t i = entries_[index].hash & mask;
         while (slots[i] != 0) i = (i + 1) & mask;
         slots[i] = static_cast<std::uint32_t>(index + 1);

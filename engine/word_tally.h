@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "growable_buffer.h"
+
 namespace vocabra {
 
 static_assert(std::endian::native == std::endian::little,
@@ -106,7 +108,7 @@ public:
     void PrefetchTail(const Key& key) const {
         if (key.word.size() <= 8) return;
         if (const Entry* entry = FirstProbed(key); entry && entry->length > 8) {
-            __builtin_prefetch(arena_.data() + entry->offset + 8);
+            __builtin_prefetch(arena_.Data() + entry->offset + 8);
         }
     }
 
@@ -117,7 +119,7 @@ public:
         if (entry.length <= 8) {
             entry.shortSpelling = key.head;
         } else {
-            CopyWord(arena_.data() + entry.offset + entry.length, key.word.data(), entry.length);
+            CopyWord(arena_.Data() + entry.offset + entry.length, key.word.data(), entry.length);
         }
     }
     void Increment(std::size_t index, std::string_view word) { Increment(index, MakeKey(word)); }
@@ -138,18 +140,18 @@ public:
     // Empties the tally and keeps its storage, for a tally that is filled
     // again and again with words of a similar number.
     void Clear() {
-        entries_.clear();
-        arena_.clear();
+        entries_.Clear();
+        arena_.Clear();
         std::fill(slots_.begin(), slots_.end(), 0);
     }
 
-    std::size_t Size() const { return entries_.size(); }
+    std::size_t Size() const { return entries_.Size(); }
     std::string_view Spelling(std::size_t index) const {
         const Entry& entry = entries_[index];
         if (entry.length <= 8) {
             return {reinterpret_cast<const char*>(&entry.shortSpelling), entry.length};
         }
-        return {arena_.data() + entry.offset + entry.length, entry.length};
+        return {arena_.Data() + entry.offset + entry.length, entry.length};
     }
     std::uint64_t Count(std::size_t index) const { return entries_[index].count; }
 
@@ -215,7 +217,7 @@ private:
         std::uint64_t spelt;
         std::uint64_t stored;
         std::memcpy(&spelt, key.word.data() + entry.length - 8, 8);
-        std::memcpy(&stored, arena_.data() + entry.offset + entry.length - 8, 8);
+        std::memcpy(&stored, arena_.Data() + entry.offset + entry.length - 8, 8);
         return FoldAsciiWord(spelt) == stored;
     }
     // The entry in the first slot a lookup of `key` reads, if any: where
@@ -228,8 +230,8 @@ private:
     // `slotCount`: a power of two.
     void Rehash(std::size_t slotCount);
 
-    std::vector<Entry> entries_;
-    std::vector<char> arena_;
+    GrowableBuffer<Entry> entries_;
+    GrowableBuffer<char> arena_;
     std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(1024, 0);  // entry index + 1; 0 is free
 };
 

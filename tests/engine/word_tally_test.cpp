@@ -82,6 +82,46 @@ TEST(WordTally, KeepsOrderAndSpellingsWhileItGrows) {
     }
 }
 
+// Copies made of a tally, as a word test keeps them, go their own way; a
+// cleared tally starts again from nothing. Long words keep their bytes
+// apart from their entries, and there are enough of both to grow past a
+// megabyte several times.
+TEST(WordTally, CopiesGoTheirOwnWayAndAClearedTallyStartsAgain) {
+    const auto longWord = [](int i) { return "Extraordinarily" + std::to_string(i); };
+    WordTally original;
+    for (int i = 0; i < 60000; ++i) original.Insert(longWord(i));
+    WordTally copy = original;
+    copy.Increment(0, "EXTRAORDINARILY0");
+    copy.Insert("another");
+    WordTally assigned;
+    assigned.Insert("short");
+    assigned = original;
+
+    for (const WordTally* tally : {&original, &assigned}) {
+        ASSERT_EQ(tally->Size(), 60000u);
+        EXPECT_EQ(tally->Spelling(0), "Extraordinarily0");
+        EXPECT_EQ(tally->Count(0), 1u);
+        EXPECT_EQ(tally->Spelling(59999), longWord(59999));
+        EXPECT_EQ(tally->Find("another"), WordTally::npos);
+    }
+    EXPECT_EQ(copy.Spelling(0), "EXTRAORDINARILY0");
+    EXPECT_EQ(copy.Count(0), 2u);
+    EXPECT_EQ(copy.Find("ANOTHER"), 60000u);
+
+    WordTally moved = std::move(copy);
+    EXPECT_EQ(moved.Size(), 60001u);
+    EXPECT_EQ(moved.Find(longWord(1234)), 1234u);
+
+    original.Clear();
+    EXPECT_EQ(original.Size(), 0u);
+    EXPECT_EQ(original.Find("extraordinarily0"), WordTally::npos);
+    original.Insert("second");
+    original.Insert(longWord(7));
+    EXPECT_EQ(original.Find(longWord(7)), 1u);
+    EXPECT_EQ(original.Spelling(1), longWord(7));
+    EXPECT_EQ(original.Count(1), 1u);
+}
+
 // A join that says where the later tally's words went: known words keep
 // their place, new ones follow in the later tally's order.
 TEST(WordTally, AppendSaysWhereEachLaterWordWent) {
