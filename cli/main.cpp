@@ -19,6 +19,7 @@
 
 int main(int argc, char** argv) {
     using namespace vocabra::cli;
+    vocabra::RestartWithLargePages(argv);
     vocabra::ReturnLargeBlocksWhenFreed();
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     CountOptions options;

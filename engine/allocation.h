@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace vocabra {
 
 // Makes every block of a megabyte or more go back to the system when it
@@ -7,5 +11,19 @@ namespace vocabra {
 // otherwise the allocator raises its threshold and keeps them, and the next
 // ones come on top. For the start of a program.
 void ReturnLargeBlocksWhenFreed();
+
+// The allocator's settings with large pages asked for its large blocks, or
+// nothing when `current` says already whether to use them. Tables of
+// millions of words are read at random: with large pages they cost a
+// fraction of the page faults and address translations.
+std::optional<std::string> SettingsWithLargePages(std::optional<std::string_view> current);
+
+// Starts the program again with those settings, which the allocator reads
+// only as a program starts; `argv` as main received it. The restarted
+// program gets back the environment it was started with, so whatever it
+// starts in turn sees no difference. Returns when nothing needs to change
+// or the restart fails: the program then goes on as it is. For the very
+// start of a program, before anything is read or written.
+void RestartWithLargePages(char** argv);
 
 }  // namespace vocabra

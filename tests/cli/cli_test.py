@@ -15,6 +15,7 @@ import stat
 import subprocess
 import sys
 import tempfile
+import time
 import threading
 import unittest
 
@@ -805,6 +806,41 @@ class CommandLineTests(CliTestCase):
         for args, message in cases:
             with self.subTest(args=args):
                 self.assertUsageError(run(args, stdin=b"words", cwd=self.folder), message)
+
+    def test_starts_again_with_large_pages_unless_told_about_them(self):
+        """It starts itself again at once, the allocator told to use large
+        pages, unless its settings choose already; either way it reads and
+        lists as always. The restarted program's environment in /proc holds
+        the settings it was first started with, to give back."""
+        for settings, restarted in [(None, True), ("glibc.malloc.arena_max=2", True),
+                                    ("glibc.malloc.hugetlb=0", False)]:
+            with self.subTest(settings=settings):
+                env = {k: v for k, v in os.environ.items() if k != "GLIBC_TUNABLES"}
+                if settings is not None:
+                    env["GLIBC_TUNABLES"] = settings
+                process = subprocess.Popen([BINARY, "--clip"], stdin=subprocess.PIPE,
+                                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
+                try:
+                    # Once it waits for its input, any restart is behind it.
+                    deadline = time.monotonic() + 30
+                    while True:
+                        with open(f"/proc/{process.pid}/syscall") as f:
+                            call = f.read().split()
+                        if call[:2] == ["0", "0x0"]:
+                            break
+                        self.assertLess(time.monotonic(), deadline, "never read its input")
+                        time.sleep(0.01)
+                    with open(f"/proc/{process.pid}/environ", "rb") as f:
+                        environment = f.read().decode().split("\0")
+                    with open(f"/proc/{process.pid}/comm") as f:
+                        name = f.read().strip()
+                finally:
+                    output, errors = process.communicate(b"b a b", timeout=120)
+                self.assertEqual(process.returncode, 0, errors)
+                self.assertEqual(rows(output), [TITLES, ["b", "2", "1"], ["a", "1", "2"]])
+                self.assertEqual(name, os.path.basename(BINARY)[:15])
+                given_back = [e for e in environment if e.startswith("VOCABRA_TUNABLES_BEFORE=")]
+                self.assertEqual(given_back, [f"VOCABRA_TUNABLES_BEFORE={settings or ''}"] if restarted else [])
 
     def test_repeated_format_options_agree(self):
         for fmt in ("--csv", "--tsv", "--json", "--excel", "--clip"):
