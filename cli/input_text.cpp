@@ -64,6 +64,20 @@ void AppendInput(std::string& out, const std::string& input) {
 
 }  // namespace
 
+std::uint64_t KnownInputBytes(const std::vector<std::string>& inputs) {
+    const auto regularBytes = [](int result, const struct stat& info) -> std::uint64_t {
+        return result == 0 && S_ISREG(info.st_mode) ? static_cast<std::uint64_t>(info.st_size) : 0;
+    };
+    std::uint64_t bytes = 0;
+    struct stat info {};
+    if (inputs.empty()) return regularBytes(fstat(STDIN_FILENO, &info), info);
+    for (const std::string& input : inputs) {
+        bytes += input == kStandardInput ? regularBytes(fstat(STDIN_FILENO, &info), info)
+                                         : regularBytes(stat(input.c_str(), &info), info);
+    }
+    return bytes;
+}
+
 InputText::InputText(const std::vector<std::string>& inputs) {
     if (inputs.empty()) {
         AppendInput(joined_, std::string(kStandardInput));

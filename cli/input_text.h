@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,11 @@
 #include "truncation_guard.h"
 
 namespace vocabra::cli {
+
+// The bytes the inputs hold as far as they can be known before reading
+// them: regular files, standard input among them, count; pipes and
+// terminals count nothing, nor does an input that cannot be looked at.
+std::uint64_t KnownInputBytes(const std::vector<std::string>& inputs);
 
 // The text to count: the inputs read whole and joined by a LF, each without
 // a UTF-8 byte-order mark at its very start. A single regular file is mapped

@@ -8,6 +8,7 @@
 //   result_output  the output formats and where they go
 //   json_writer    the JSON format's text
 //   count_command  the whole command, from reading to exit status
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -15,11 +16,17 @@
 
 #include "allocation.h"
 #include "count_command.h"
+#include "input_text.h"
 #include "options.h"
+
+namespace {
+
+constexpr std::uint64_t kLargePagesFrom = std::uint64_t{16} << 20;
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace vocabra::cli;
-    vocabra::RestartWithLargePages(argv);
     vocabra::ReturnLargeBlocksWhenFreed();
     const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     CountOptions options;
@@ -41,5 +48,8 @@ int main(int argc, char** argv) {
         std::puts("vocabra-count " VOCABRA_VERSION);
         return kExitSuccess;
     }
+    // Only a large text gains more from large pages than starting again
+    // costs (some milliseconds); nothing has been read or written yet.
+    if (KnownInputBytes(options.inputs) >= kLargePagesFrom) vocabra::RestartWithLargePages(argv);
     return RunCountCommand(options);
 }

@@ -19,11 +19,12 @@ void ReturnLargeBlocksWhenFreed();
 std::optional<std::string> SettingsWithLargePages(std::optional<std::string_view> current);
 
 // Starts the program again with those settings, which the allocator reads
-// only as a program starts; `argv` as main received it. The restarted
-// program gets back the environment it was started with, so whatever it
-// starts in turn sees no difference. Returns when nothing needs to change
-// or the restart fails: the program then goes on as it is. For the very
-// start of a program, before anything is read or written.
+// only as a program starts; `argv` as main received it. In the restarted
+// program, which comes to the same call, it gives back the environment the
+// program was started with, so whatever it starts in turn sees no
+// difference. Returns there, when nothing needs to change, or when the
+// restart fails: the program then goes on as it is. For before anything is
+// read or written.
 void RestartWithLargePages(char** argv);
 
 }  // namespace vocabra

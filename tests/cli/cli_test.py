@@ -807,22 +807,28 @@ class CommandLineTests(CliTestCase):
             with self.subTest(args=args):
                 self.assertUsageError(run(args, stdin=b"words", cwd=self.folder), message)
 
-    def test_starts_again_with_large_pages_unless_told_about_them(self):
-        """It starts itself again at once, the allocator told to use large
-        pages, unless its settings choose already; either way it reads and
-        lists as always. The restarted program's environment in /proc holds
-        the settings it was first started with, to give back."""
-        for settings, restarted in [(None, True), ("glibc.malloc.arena_max=2", True),
-                                    ("glibc.malloc.hugetlb=0", False)]:
-            with self.subTest(settings=settings):
+    def test_a_large_text_starts_it_again_with_large_pages(self):
+        """Given a large text, it starts itself again at once, the allocator
+        told to use large pages, unless its settings choose already; either
+        way it reads and lists as always. The restarted program's environment
+        in /proc holds the settings it was first started with, to give back."""
+        large = self.write("blanks.txt", b" " * (16 << 20))
+        cases = [
+            (None, [large, "-"], True),
+            ("glibc.malloc.arena_max=2", [large, "-"], True),
+            ("glibc.malloc.hugetlb=0", [large, "-"], False),
+            (None, ["-"], False),
+        ]
+        for settings, inputs, restarted in cases:
+            with self.subTest(settings=settings, inputs=len(inputs)):
                 env = {k: v for k, v in os.environ.items() if k != "GLIBC_TUNABLES"}
                 if settings is not None:
                     env["GLIBC_TUNABLES"] = settings
-                process = subprocess.Popen([BINARY, "--clip"], stdin=subprocess.PIPE,
+                process = subprocess.Popen([BINARY, "--clip", *inputs], stdin=subprocess.PIPE,
                                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
                 try:
-                    # Once it waits for its input, any restart is behind it.
-                    deadline = time.monotonic() + 30
+                    # Once it waits for standard input, any restart is behind it.
+                    deadline = time.monotonic() + 60
                     while True:
                         with open(f"/proc/{process.pid}/syscall") as f:
                             call = f.read().split()
