@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "byte_order_mark.h"
@@ -13,15 +14,18 @@ namespace {
 
 constexpr std::string_view kStandardInput = "-";
 
+// What is left to read of standard input when it is a regular file, and
+// nothing otherwise.
+std::uint64_t StandardInputBytesLeft() {
+    struct stat info {};
+    if (::fstat(STDIN_FILENO, &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+    const off_t position = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
+    return position >= 0 && info.st_size > position ? static_cast<std::uint64_t>(info.st_size - position) : 0;
+}
+
 // Appends all of standard input to `out`.
 void AppendStandardInput(std::string& out) {
-    struct stat info {};
-    if (::fstat(STDIN_FILENO, &info) == 0 && S_ISREG(info.st_mode)) {
-        const off_t position = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
-        if (position >= 0 && info.st_size > position) {
-            out.reserve(out.size() + static_cast<std::size_t>(info.st_size - position));
-        }
-    }
+    out.reserve(out.size() + static_cast<std::size_t>(StandardInputBytesLeft()));
     char buffer[1 << 16];
     for (;;) {
         const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
@@ -65,15 +69,15 @@ void AppendInput(std::string& out, const std::string& input) {
 }  // namespace
 
 std::uint64_t KnownInputBytes(const std::vector<std::string>& inputs) {
-    const auto regularBytes = [](int result, const struct stat& info) -> std::uint64_t {
-        return result == 0 && S_ISREG(info.st_mode) ? static_cast<std::uint64_t>(info.st_size) : 0;
-    };
+    if (inputs.empty()) return StandardInputBytesLeft();
     std::uint64_t bytes = 0;
-    struct stat info {};
-    if (inputs.empty()) return regularBytes(fstat(STDIN_FILENO, &info), info);
     for (const std::string& input : inputs) {
-        bytes += input == kStandardInput ? regularBytes(fstat(STDIN_FILENO, &info), info)
-                                         : regularBytes(stat(input.c_str(), &info), info);
+        struct stat info {};
+        if (input == kStandardInput) {
+            bytes += StandardInputBytesLeft();
+        } else if (::stat(input.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            bytes += static_cast<std::uint64_t>(info.st_size);
+        }
     }
     return bytes;
 }

@@ -12,8 +12,9 @@
 namespace vocabra::cli {
 
 // The bytes the inputs hold as far as they can be known before reading
-// them: regular files, standard input among them, count; pipes and
-// terminals count nothing, nor does an input that cannot be looked at.
+// them: regular files count, standard input among them for what is left of
+// it; pipes and terminals count nothing, nor does an input that cannot be
+// looked at.
 std::uint64_t KnownInputBytes(const std::vector<std::string>& inputs);
 
 // The text to count: the inputs read whole and joined by a LF, each without
