@@ -14,14 +14,24 @@ constexpr const char* kSettings = "GLIBC_TUNABLES";
 // Set by the restart: the settings the program was started with, if any.
 constexpr const char* kSettingsBefore = "VOCABRA_TUNABLES_BEFORE";
 
+// Empty settings and none are the same to the allocator.
+void PutBackSettings(const std::string& before) {
+    if (before.empty()) {
+        unsetenv(kSettings);
+    } else {
+        setenv(kSettings, before.c_str(), 1);
+    }
+    unsetenv(kSettingsBefore);
+}
+
 }  // namespace
 
 void ReturnLargeBlocksWhenFreed() { mallopt(M_MMAP_THRESHOLD, 1 << 20); }
 
-std::optional<std::string> SettingsWithLargePages(std::optional<std::string_view> current) {
+std::optional<std::string> SettingsWithLargePages(std::string_view current) {
     constexpr std::string_view kLargePages = "glibc.malloc.hugetlb=";
-    std::string settings(current.value_or(""));
-    if (settings.find(kLargePages) != std::string::npos) return std::nullopt;
+    if (current.find(kLargePages) != std::string_view::npos) return std::nullopt;
+    std::string settings(current);
     if (!settings.empty()) settings += ':';
     settings.append(kLargePages).append("1");
     return settings;
@@ -30,22 +40,14 @@ std::optional<std::string> SettingsWithLargePages(std::optional<std::string_view
 void RestartWithLargePages(char** argv) {
     if (const char* before = std::getenv(kSettingsBefore)) {
         // This is the restarted program: give back the environment.
-        const std::string settings = before;
-        if (settings.empty()) {
-            unsetenv(kSettings);
-        } else {
-            setenv(kSettings, settings.c_str(), 1);
-        }
-        unsetenv(kSettingsBefore);
+        PutBackSettings(before);
         return;
     }
     // A program with raised privileges is given no such settings.
     if (getauxval(AT_SECURE) != 0 || argv == nullptr || argv[0] == nullptr) return;
     const char* current = std::getenv(kSettings);
-    const bool wasSet = current != nullptr;
-    const std::string before = wasSet ? current : "";
-    const std::optional<std::string> settings =
-        SettingsWithLargePages(wasSet ? std::optional<std::string_view>(before) : std::nullopt);
+    const std::string before = current ? current : "";
+    const std::optional<std::string> settings = SettingsWithLargePages(before);
     if (!settings) return;
     // By its own path, not /proc/self/exe, so that it keeps its name.
     char path[4096];
@@ -55,12 +57,7 @@ void RestartWithLargePages(char** argv) {
     if (setenv(kSettingsBefore, before.c_str(), 1) != 0) return;
     if (setenv(kSettings, settings->c_str(), 1) == 0) execv(path, argv);
     // Not restarted: go on as started.
-    if (wasSet) {
-        setenv(kSettings, before.c_str(), 1);
-    } else {
-        unsetenv(kSettings);
-    }
-    unsetenv(kSettingsBefore);
+    PutBackSettings(before);
 }
 
 }  // namespace vocabra

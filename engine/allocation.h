@@ -13,10 +13,10 @@ namespace vocabra {
 void ReturnLargeBlocksWhenFreed();
 
 // The allocator's settings with large pages asked for its large blocks, or
-// nothing when `current` says already whether to use them. Tables of
-// millions of words are read at random: with large pages they cost a
-// fraction of the page faults and address translations.
-std::optional<std::string> SettingsWithLargePages(std::optional<std::string_view> current);
+// nothing when `current` (empty when none are set) says already whether to
+// use them. Tables of millions of words are read at random: with large
+// pages they cost a fraction of the page faults and address translations.
+std::optional<std::string> SettingsWithLargePages(std::string_view current);
 
 // Starts the program again with those settings, which the allocator reads
 // only as a program starts; `argv` as main received it. In the restarted

@@ -13,11 +13,10 @@ namespace {
 // never against a choice already made about them.
 TEST(Allocation, SettingsWithLargePagesAddToThoseGivenUnlessTheyChoseAlready) {
     struct Case {
-        std::optional<std::string_view> current;
+        std::string_view current;
         std::optional<std::string> expected;
     };
     const Case cases[] = {
-        {std::nullopt, "glibc.malloc.hugetlb=1"},
         {"", "glibc.malloc.hugetlb=1"},
         {"glibc.malloc.arena_max=2", "glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1"},
         {"glibc.malloc.hugetlb=0", std::nullopt},
@@ -25,7 +24,7 @@ TEST(Allocation, SettingsWithLargePagesAddToThoseGivenUnlessTheyChoseAlready) {
         {"glibc.malloc.arena_max=2:glibc.malloc.hugetlb=2", std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SettingsWithLargePages(c.current), c.expected) << c.current.value_or("(none)");
+        EXPECT_EQ(SettingsWithLargePages(c.current), c.expected) << c.current;
     }
 }
 
