@@ -277,13 +277,6 @@ QString MemoEdit::text() const
     return m_breaks.text(document()->toRawText(), m_softBreaks);
 }
 
-QByteArray MemoEdit::utf8Text() const
-{
-    QByteArray utf8;
-    readUtf8Text(utf8);
-    return utf8;
-}
-
 void MemoEdit::readUtf8Text(QByteArray& utf8) const
 {
     utf8.resize(0);

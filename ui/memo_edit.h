@@ -34,11 +34,9 @@ public:
     // The whole text: each loaded line break as it was loaded, and every
     // other one as the loaded text's most common line end (LF at first).
     QString text() const;
-    // text() in UTF-8, put together a paragraph at a time, so a large text
-    // is never held whole in UTF-16 beside the document.
-    QByteArray utf8Text() const;
-    // The same into `utf8`, over the storage it has: a large text read
-    // again after an edit takes no new memory.
+    // text() in UTF-8 into `utf8`, over the storage it has, put together a
+    // paragraph at a time: a large text is never held whole in UTF-16
+    // beside the document, and read again after an edit takes no new memory.
     void readUtf8Text(QByteArray& utf8) const;
 
 signals:

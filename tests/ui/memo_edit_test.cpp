@@ -8,12 +8,14 @@
 #include "memo_edit.h"
 
 // The memo's text as it gives it back, and as a listing reads it in UTF-8,
-// also over a buffer that held a text before.
+// into an empty buffer and over one that held a text before.
 #define COMPARE_MEMO_TEXT(memo, expected)                          \
     do {                                                           \
         QCOMPARE((memo).text(), (expected));                       \
         const QByteArray utf8 = QString(expected).toUtf8();        \
-        QCOMPARE((memo).utf8Text(), utf8);                         \
+        QByteArray fresh;                                          \
+        (memo).readUtf8Text(fresh);                                \
+        QCOMPARE(fresh, utf8);                                     \
         QByteArray reused = QByteArrayLiteral("an earlier text "); \
         reused.reserve(utf8.size() / 2);                           \
         (memo).readUtf8Text(reused);                               \
