@@ -5,23 +5,89 @@
 #include "word_lookahead.h"
 
 #include <algorithm>
+#include <deque>
+#include <exception>
+#include <mutex>
 #include <vector>
 
 namespace vocabra {
 namespace {
 
-void CountPart(std::string_view text, std::size_t begin, std::size_t end,
-               const DelimiterTable& delimiters, const WordVerdict& listed, WordTally& tally) {
-    // The scanner sees only its part, but keys may read on to the text's end.
+// Work for the counting threads, handed out in blocks of about a megabyte.
+// Each thread begins with an equal run of consecutive blocks; one that has
+// counted its run takes over the later half of what is left of the largest
+// other run, so a core that is slower or busier does less. Every run is
+// counted into a tally of its own and the runs' tallies are joined in text
+// order, which keeps the result that of one pass.
+class BlockRuns {
+public:
+    struct Run {
+        explicit Run(std::size_t from, std::size_t to) : first(from), next(from), end(to) {}
+        std::size_t first;
+        std::size_t next;  // the next block not yet taken
+        std::size_t end;
+        WordTally tally;
+        WordCounter counter{tally};
+        std::exception_ptr error;
+    };
+
+    BlockRuns(std::size_t blocks, unsigned threads) {
+        for (unsigned k = 0; k < threads; ++k) runs_.emplace_back(blocks * k / threads, blocks * (k + 1) / threads);
+    }
+
+    Run& StartingRun(unsigned thread) { return runs_[thread]; }
+
+    // The block `run` counts next, or, when `run` is done, one of a run taken
+    // over from another thread; false when nothing is left anywhere.
+    bool Take(Run*& run, std::size_t& block) {
+        const std::lock_guard lock(mutex_);
+        if (run->next >= run->end) {
+            Run* largest = nullptr;
+            for (Run& other : runs_) {
+                if (other.next < other.end && (!largest || other.end - other.next > largest->end - largest->next)) {
+                    largest = &other;
+                }
+            }
+            if (!largest) return false;
+            const std::size_t middle = largest->next + (largest->end - largest->next) / 2;
+            run = &runs_.emplace_back(middle, largest->end);
+            largest->end = middle;
+        }
+        block = run->next++;
+        return true;
+    }
+
+    // A run that failed takes no more blocks; what came before it still counts.
+    void Fail(Run& run) {
+        const std::lock_guard lock(mutex_);
+        run.error = std::current_exception();
+        run.end = run.next;
+    }
+
+    // The runs in text order, once every thread is done.
+    std::vector<Run*> InTextOrder() {
+        std::vector<Run*> ordered;
+        for (Run& run : runs_) ordered.push_back(&run);
+        std::sort(ordered.begin(), ordered.end(), [](const Run* a, const Run* b) { return a->first < b->first; });
+        return ordered;
+    }
+
+private:
+    std::mutex mutex_;
+    std::deque<Run> runs_;  // a deque, so a run stays where it is as others are added
+};
+
+void CountBlock(std::string_view text, std::size_t begin, std::size_t end, const DelimiterTable& delimiters,
+                const WordVerdict& listed, BlockRuns::Run& run) {
+    // The scanner sees only its block, but keys may read on to the text's end.
     WordLookahead words(WordScanner(text.substr(begin, end - begin), delimiters),
-                        text.data() + text.size(), tally);
-    WordCounter counter(tally);
+                        text.data() + text.size(), run.tally);
     const auto everyWord = [](std::string_view) { return true; };
     while (const WordTally::Key* key = words.Next()) {
         if (listed) {
-            counter.Add(*key, listed);
+            run.counter.Add(*key, listed);
         } else {
-            counter.Add(*key, everyWord);
+            run.counter.Add(*key, everyWord);
         }
     }
 }
@@ -81,15 +147,31 @@ std::size_t CountSpaceSeparatedWordsInParallel(std::string_view text, unsigned t
 }
 
 WordTally CountWordsInParallel(std::string_view text, const DelimiterTable& delimiters,
-                               const WordVerdict& listed, unsigned threads) {
+                               const WordVerdict& listed, unsigned threads, std::size_t blockBytes) {
     if (threads < 1) threads = 1;
-    const std::vector<std::size_t> ends = SplitAtDelimiters(text, delimiters, threads);
-    std::vector<WordTally> tallies(ends.size());
-    OnThreads(ends.size(), [&](std::size_t k) {
-        CountPart(text, k == 0 ? 0 : ends[k - 1], ends[k], delimiters, listed, tallies[k]);
+    const std::size_t blocks = std::max<std::size_t>(threads, text.size() / std::max<std::size_t>(blockBytes, 1));
+    const std::vector<std::size_t> ends = SplitAtDelimiters(text, delimiters, static_cast<unsigned>(blocks));
+    BlockRuns runs(ends.size(), threads);
+    OnThreads(threads, [&](std::size_t k) {
+        BlockRuns::Run* run = &runs.StartingRun(static_cast<unsigned>(k));
+        std::size_t block = 0;
+        while (runs.Take(run, block)) {
+            try {
+                CountBlock(text, block == 0 ? 0 : ends[block - 1], ends[block], delimiters, listed, *run);
+            } catch (...) {
+                runs.Fail(*run);
+            }
+        }
     });
-    for (std::size_t k = 1; k < tallies.size(); ++k) tallies[0].Append(tallies[k]);
-    return std::move(tallies[0]);
+    // The first failure in text order is the one a single pass would meet:
+    // every run before it was counted whole.
+    const std::vector<BlockRuns::Run*> ordered = runs.InTextOrder();
+    for (const BlockRuns::Run* run : ordered) {
+        if (run->error) std::rethrow_exception(run->error);
+    }
+    WordTally& joined = ordered.front()->tally;
+    for (std::size_t k = 1; k < ordered.size(); ++k) joined.Append(ordered[k]->tally);
+    return std::move(joined);
 }
 
 }  // namespace vocabra

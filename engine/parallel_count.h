@@ -10,13 +10,21 @@
 
 namespace vocabra {
 
+// The size of the blocks CountWordsInParallel hands to its threads: small
+// enough that the last ones even out the threads, large enough that handing
+// one out costs nothing beside counting it.
+inline constexpr std::size_t kCountingBlockBytes = std::size_t{1} << 20;
+
 // Counts the words of a fixed text on `threads` threads: the text is cut at
-// delimiters into consecutive parts, each part gets a tally of its own, and
-// the tallies are joined in text order. The result equals one pass over the
-// whole text that adds a new word when `listed` accepts it (every word when
-// `listed` is empty).
+// delimiters into blocks of about `blockBytes`, each thread counts runs of
+// consecutive blocks into tallies of their own (a thread done early takes
+// over part of another's run), and the tallies are joined in text order.
+// The result equals one pass over the whole text that adds a new word when
+// `listed` accepts it (every word when `listed` is empty). An error of
+// `listed` comes out here: the first a pass in order would have met.
 WordTally CountWordsInParallel(std::string_view text, const DelimiterTable& delimiters,
-                               const WordVerdict& listed, unsigned threads);
+                               const WordVerdict& listed, unsigned threads,
+                               std::size_t blockBytes = kCountingBlockBytes);
 
 // IsValidUtf8 on `threads` threads, each over a part that starts where a
 // character starts.

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <initializer_list>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -36,11 +39,15 @@ Listed CountInOnePass(std::string_view text, const DelimiterTable& delimiters, c
 
 bool LongerThanTwo(std::string_view word) { return word.size() > 2; }
 
-void ExpectSameAsOnePass(const std::string& text, const DelimiterTable& delimiters, const WordVerdict& listed) {
+// Tiny blocks make many of them, and threads take over each other's.
+void ExpectSameAsOnePass(const std::string& text, const DelimiterTable& delimiters, const WordVerdict& listed,
+                         std::initializer_list<std::size_t> blockSizes = {kCountingBlockBytes, 1, 29}) {
     const Listed expected = CountInOnePass(text, delimiters, listed);
     for (unsigned threads = 1; threads <= 5; ++threads) {
-        EXPECT_EQ(Contents(CountWordsInParallel(text, delimiters, listed, threads)), expected)
-            << threads << " threads on \"" << text.substr(0, 60) << "\"";
+        for (const std::size_t blockBytes : blockSizes) {
+            EXPECT_EQ(Contents(CountWordsInParallel(text, delimiters, listed, threads, blockBytes)), expected)
+                << threads << " threads, blocks of " << blockBytes << " on \"" << text.substr(0, 60) << "\"";
+        }
     }
 }
 
@@ -80,8 +87,9 @@ TEST(ParallelCount, RandomTextsCountAsInOnePass) {
             text += pieces[random() % std::size(pieces)];
             if (random() % 4 != 0) text += gaps[random() % std::size(gaps)];
         }
-        ExpectSameAsOnePass(text, WordDelimiters(), {});
-        ExpectSameAsOnePass(text, WordDelimitersWithDigits(), LongerThanTwo);
+        const std::size_t blockBytes = round % 2 == 0 ? kCountingBlockBytes : 1 + random() % 40;
+        ExpectSameAsOnePass(text, WordDelimiters(), {}, {blockBytes});
+        ExpectSameAsOnePass(text, WordDelimitersWithDigits(), LongerThanTwo, {blockBytes});
     }
 }
 
@@ -146,6 +154,45 @@ TEST(ParallelCount, AnErrorOfTheVerdictReachesTheCaller) {
         return true;
     };
     EXPECT_THROW(CountWordsInParallel("good good bad good", WordDelimiters(), failing, 2), std::runtime_error);
+}
+
+TEST(ParallelCount, TheFirstErrorInTheTextIsTheOneThatComesOut) {
+    const WordVerdict failing = [](std::string_view word) -> bool {
+        if (word.starts_with("bad")) throw std::runtime_error(std::string(word));
+        return true;
+    };
+    std::string text;
+    for (int i = 0; i < 400; ++i) text += "good ";
+    text += "bad1 ";
+    for (int i = 0; i < 400; ++i) text += "fine ";
+    text += "bad2 bad3";
+    for (unsigned threads = 2; threads <= 4; ++threads) {
+        for (const std::size_t blockBytes : {std::size_t{7}, std::size_t{100}, kCountingBlockBytes}) {
+            try {
+                CountWordsInParallel(text, WordDelimiters(), failing, threads, blockBytes);
+                ADD_FAILURE() << "no error with " << threads << " threads, blocks of " << blockBytes;
+            } catch (const std::runtime_error& error) {
+                EXPECT_STREQ(error.what(), "bad1") << threads << " threads, blocks of " << blockBytes;
+            }
+        }
+    }
+}
+
+TEST(ParallelCount, AThreadThatIsHeldUpHasItsWorkTakenOver) {
+    // The verdict is slow on the first half's words only, so the threads
+    // that start later finish first and take over blocks of the first.
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "slow" + std::to_string(i) + (i % 7 == 0 ? "\n" : " ");
+    for (int i = 0; i < 3000; ++i) text += "quick" + std::to_string(i % 500) + " Slow" + std::to_string(i % 300) + " ";
+    const WordVerdict listed = [](std::string_view word) {
+        if (word.starts_with("slow")) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        return word.size() != 6;
+    };
+    const Listed expected = CountInOnePass(text, WordDelimiters(), listed);
+    for (unsigned threads = 2; threads <= 4; ++threads) {
+        EXPECT_EQ(Contents(CountWordsInParallel(text, WordDelimiters(), listed, threads, 64)), expected)
+            << threads << " threads";
+    }
 }
 
 TEST(WordCounter, AsksTheVerdictOncePerDistinctWordUntilItChanges) {
