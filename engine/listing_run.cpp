@@ -23,6 +23,7 @@
 #include "word_counter.h"
 #include "word_extraction.h"
 #include "word_filter.h"
+#include "word_lookahead.h"
 
 namespace vocabra {
 namespace {
@@ -661,6 +662,24 @@ constexpr std::size_t kFirstSliceBytes = std::size_t{256} << 10;
 constexpr std::size_t kLeastSliceBytes = std::size_t{64} << 10;
 constexpr std::size_t kMostSliceBytes = std::size_t{64} << 20;
 
+// Below this a part's time says too little about its thread's speed.
+constexpr std::size_t kLeastTimedPartBytes = std::size_t{16} << 10;
+
+// Moves the parts' shares of the next slice halfway towards the speeds the
+// parts of the last one were counted at, so that they end together.
+void FollowPartSpeeds(std::vector<double>& shares, const std::vector<std::size_t>& ends,
+                      const std::vector<double>& seconds) {
+    std::vector<double> speeds(ends.size());
+    double total = 0;
+    for (std::size_t k = 0; k < ends.size(); ++k) {
+        const std::size_t bytes = ends[k] - (k == 0 ? 0 : ends[k - 1]);
+        if (bytes < kLeastTimedPartBytes || seconds[k] <= 0) return;
+        speeds[k] = static_cast<double>(bytes) / seconds[k];
+        total += speeds[k];
+    }
+    for (std::size_t k = 0; k < ends.size(); ++k) shares[k] = (shares[k] + speeds[k] / total) / 2;
+}
+
 }  // namespace
 
 template <class Words, class Admit>
@@ -681,6 +700,11 @@ bool ListingRun::CountInSlices(Mode mode, Words& words, const Admit& admit, unsi
         std::size_t words = 0;
     };
     std::vector<LaterPart> later(threads - 1);
+    // Each part's share of a slice follows how fast its thread counted the
+    // slices before: the first part does more per word, and the cores
+    // themselves need not be alike.
+    std::vector<double> shares(threads, 1.0 / threads);
+    std::vector<double> partSeconds(threads);
     const DelimiterTable& delimiters = words.Delimiters();
     WordTally& tally = words.Tally();
     const char* readableEnd = text_.data() + text_.size();
@@ -690,10 +714,10 @@ bool ListingRun::CountInSlices(Mode mode, Words& words, const Admit& admit, unsi
         const auto sliceStart = Clock::now();
         const std::size_t end = DelimiterAtOrAfter(text_, position + sliceBytes, delimiters);
         const std::string_view slice = text_.substr(position, end - position);
-        const std::vector<std::size_t> ends = SplitAtDelimiters(slice, delimiters, threads);
+        const std::vector<std::size_t> ends = SplitAtDelimiters(slice, delimiters, shares);
 
         std::size_t firstWords = 0;
-        OnThreads(ends.size(), [&](std::size_t k) {
+        const auto countPart = [&](std::size_t k) {
             if (k == 0) {
                 WordScanner scanner(slice.substr(0, ends[0]), delimiters);
                 for (std::string_view word = scanner.Next(); !word.empty(); word = scanner.Next()) {
@@ -709,12 +733,19 @@ bool ListingRun::CountInSlices(Mode mode, Words& words, const Admit& admit, unsi
             const auto admitLater = [&](std::string_view word) {
                 return Admits(word, [&] { part.stopWords.push_back(part.tally.Size()); });
             };
-            WordScanner scanner(slice.substr(ends[k - 1], ends[k] - ends[k - 1]), delimiters);
-            for (std::string_view word = scanner.Next(); !word.empty(); word = scanner.Next()) {
+            WordLookahead partWords(WordScanner(slice.substr(ends[k - 1], ends[k] - ends[k - 1]), delimiters),
+                                    readableEnd, part.tally);
+            while (const WordTally::Key* key = partWords.Next()) {
                 ++part.words;
-                part.counter.Add(word, readableEnd, admitLater);
+                part.counter.Add(*key, admitLater);
             }
+        };
+        OnThreads(ends.size(), [&](std::size_t k) {
+            const auto partStart = Clock::now();
+            countPart(k);
+            partSeconds[k] = std::chrono::duration<double>(Clock::now() - partStart).count();
         });
+        FollowPartSpeeds(shares, ends, partSeconds);
 
         std::size_t sliceWords = firstWords;
         for (std::size_t k = 1; k < ends.size(); ++k) {

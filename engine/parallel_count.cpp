@@ -107,6 +107,22 @@ std::vector<std::size_t> SplitAtDelimiters(std::string_view text, const Delimite
     return ends;
 }
 
+std::vector<std::size_t> SplitAtDelimiters(std::string_view text, const DelimiterTable& delimiters,
+                                           const std::vector<double>& shares) {
+    std::vector<std::size_t> ends;
+    std::size_t previous = 0;
+    double upTo = 0;
+    for (std::size_t k = 0; k + 1 < shares.size(); ++k) {
+        upTo += shares[k];
+        const auto target = static_cast<std::size_t>(static_cast<double>(text.size()) * std::clamp(upTo, 0.0, 1.0));
+        const std::size_t cut = DelimiterAtOrAfter(text, std::max(previous, target), delimiters);
+        ends.push_back(cut);
+        previous = cut;
+    }
+    ends.push_back(text.size());
+    return ends;
+}
+
 bool IsValidUtf8InParallel(std::string_view text, unsigned threads) {
     if (threads <= 1 || text.size() < std::size_t{1} << 20) return IsValidUtf8(text);
     // Parts begin at a byte that is no continuation byte, so no valid

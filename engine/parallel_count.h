@@ -37,5 +37,9 @@ std::size_t CountSpaceSeparatedWordsInParallel(std::string_view text, unsigned t
 // the text's end), ascending, the last one the text's size.
 std::vector<std::size_t> SplitAtDelimiters(std::string_view text, const DelimiterTable& delimiters,
                                            unsigned parts);
+// The same for one part per share, each part about its share of the text;
+// the shares add up to 1.
+std::vector<std::size_t> SplitAtDelimiters(std::string_view text, const DelimiterTable& delimiters,
+                                           const std::vector<double>& shares);
 
 }  // namespace vocabra

@@ -148,6 +148,33 @@ TEST(ParallelCount, PartsEndAtDelimitersOrTheEnd) {
     }
 }
 
+TEST(ParallelCount, PartsFollowTheirShares) {
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += "word ";
+    const struct {
+        std::vector<double> shares;
+        std::vector<double> expectedEnds;  // as fractions of the text
+    } cases[] = {
+        {{0.5, 0.5}, {0.5, 1.0}},
+        {{0.2, 0.8}, {0.2, 1.0}},
+        {{0.7, 0.1, 0.2}, {0.7, 0.8, 1.0}},
+        {{1.0, 0.0}, {1.0, 1.0}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::size_t> ends = SplitAtDelimiters(text, WordDelimiters(), c.shares);
+        ASSERT_EQ(ends.size(), c.shares.size());
+        for (std::size_t k = 0; k < ends.size(); ++k) {
+            // A cut moves on to the next delimiter, at most one word on.
+            const double wanted = c.expectedEnds[k] * static_cast<double>(text.size());
+            EXPECT_GE(static_cast<double>(ends[k]), wanted - 1) << k;
+            EXPECT_LE(static_cast<double>(ends[k]), wanted + 5) << k;
+            if (ends[k] < text.size()) {
+                EXPECT_EQ(text[ends[k]], ' ') << k;
+            }
+        }
+    }
+}
+
 TEST(ParallelCount, AnErrorOfTheVerdictReachesTheCaller) {
     const WordVerdict failing = [](std::string_view word) -> bool {
         if (word == "bad") throw std::runtime_error("bad word");
