@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (preset "fuzz", clang with AddressSanitizer
-# and UBSan) and runs each in turn for SECONDS (default 60), one process at a
-# time. Without target names every target runs.
+# and UBSan) and runs each for SECONDS (default 60), one process per core at
+# a time. Without target names every target runs.
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET ...]
 #
@@ -24,10 +24,12 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target "${targets[@]}"
 
 mkdir -p build/fuzz/artifacts build/fuzz/logs
-failed=()
-for target in "${targets[@]}"; do
+
+# Runs one target and prints its line of the summary; fails with it.
+run_target() {
+  local target=$1
+  local log="build/fuzz/logs/$target.log"
   mkdir -p "build/fuzz/corpus/$target"
-  log="build/fuzz/logs/$target.log"
   if build/fuzz/fuzz/"$target" -max_total_time="$seconds" -print_final_stats=1 \
        -artifact_prefix="build/fuzz/artifacts/$target-" \
        "build/fuzz/corpus/$target" "fuzz/corpus/$target" >"$log" 2>&1; then
@@ -37,8 +39,27 @@ for target in "${targets[@]}"; do
   else
     printf '%-28s FAILED, see %s\n' "$target" "$log"
     grep -E 'fuzz check failed|ERROR:|SUMMARY:|Test unit written' "$log" | head -n 5 || true
-    failed+=("$target")
+    return 1
   fi
+}
+
+# One target per core at a time; the summaries come out in the given order.
+jobs=$(nproc)
+running=0
+for target in "${targets[@]}"; do
+  run_target "$target" >"build/fuzz/logs/$target.summary" &
+  running=$((running + 1))
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || true
+    running=$((running - 1))
+  fi
+done
+wait || true
+
+failed=()
+for target in "${targets[@]}"; do
+  cat "build/fuzz/logs/$target.summary"
+  grep -q ' FAILED, see ' "build/fuzz/logs/$target.summary" && failed+=("$target")
 done
 if [ ${#failed[@]} -ne 0 ]; then
   echo "fuzzing failed: ${failed[*]}"
