@@ -32,10 +32,13 @@ public:
     };
 
     BlockRuns(std::size_t blocks, unsigned threads) {
-        for (unsigned k = 0; k < threads; ++k) runs_.emplace_back(blocks * k / threads, blocks * (k + 1) / threads);
+        for (unsigned k = 0; k < threads; ++k) {
+            starting_.push_back(&runs_.emplace_back(blocks * k / threads, blocks * (k + 1) / threads));
+        }
     }
 
-    Run& StartingRun(unsigned thread) { return runs_[thread]; }
+    // Not runs_[thread]: the deque's index moves while other threads add runs.
+    Run& StartingRun(unsigned thread) const { return *starting_[thread]; }
 
     // The block `run` counts next, or, when `run` is done, one of a run taken
     // over from another thread; false when nothing is left anywhere.
@@ -75,6 +78,7 @@ public:
 private:
     std::mutex mutex_;
     std::deque<Run> runs_;  // a deque, so a run stays where it is as others are added
+    std::vector<Run*> starting_;
 };
 
 void CountBlock(std::string_view text, std::size_t begin, std::size_t end, const DelimiterTable& delimiters,

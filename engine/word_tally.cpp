@@ -26,23 +26,24 @@ WordTally::Key WordTally::MakeKeySlowly(std::string_view word) {
 }
 
 bool WordTally::TailMatches(const Entry& entry, const Key& key) const {
-    // Eight bytes at a time: long words are common in scripts that take
-    // two bytes a letter.
+    // Eight bytes at a time, the last eight overlapping the ones before
+    // when the length is no multiple of eight: long words are common in
+    // scripts that take two bytes a letter. Only called for words longer
+    // than sixteen bytes.
     const char* folded = arena_.Data() + entry.offset;
     const char* word = key.word.data();
-    std::size_t i = 8;
-    for (; i + 8 <= entry.length; i += 8) {
+    const std::size_t length = entry.length;
+    const auto chunkMatches = [&](std::size_t at) {
         std::uint64_t spelt;
         std::uint64_t stored;
-        std::memcpy(&spelt, word + i, 8);
-        std::memcpy(&stored, folded + i, 8);
-        if (FoldAsciiWord(spelt) != stored) return false;
+        std::memcpy(&spelt, word + at, 8);
+        std::memcpy(&stored, folded + at, 8);
+        return FoldAsciiWord(spelt) == stored;
+    };
+    for (std::size_t i = 8; i + 8 < length; i += 8) {
+        if (!chunkMatches(i)) return false;
     }
-    if (i < entry.length) {
-        const std::size_t rest = entry.length - i;
-        return FoldAsciiWord(LoadPartial(word + i, rest)) == LoadPartial(folded + i, rest);
-    }
-    return true;
+    return chunkMatches(length - 8);
 }
 
 void WordTally::Insert(const Key& key) {

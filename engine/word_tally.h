@@ -207,7 +207,7 @@ private:
             std::memcpy(to, from, length);
         }
     }
-    // Compares the bytes after the first eight.
+    // Compares the bytes after the first eight of a word longer than sixteen.
     bool TailMatches(const Entry& entry, const Key& key) const;
     // The same without a call for words of 9 to 16 bytes, the most common
     // long words: their last eight bytes hold the tail, and the bytes of

@@ -158,8 +158,8 @@ TEST(WordTally, KeysDoNotDependOnTheBytesAfterTheWord) {
     // A word in the middle of a text is read with whole 8-byte loads, one at
     // its end byte by byte: both must give the same key, or the two
     // occurrences would become two entries.
-    const std::string letters = "AbCdEfGhIjKlMnOpQrStUvWxYz0123";
-    for (std::size_t length = 0; length <= 24; ++length) {
+    const std::string letters = "AbCdEfGhIjKlMnOpQrStUvWxYz0123\xd0\x96\xd0\xb6ZyXwVu";
+    for (std::size_t length = 0; length <= letters.size(); ++length) {
         const std::string word = letters.substr(0, length);
         const std::string folded = FoldAsciiCase(word);
         const std::string inText = word + "!garbage bytes that follow the word";

@@ -1,0 +1,72 @@
+// Counting on several threads in small blocks, which the threads take over
+// from each other as they finish, against a plain count of the same text:
+// each folded word once, in first-met order, with its latest spelling and
+// its count. Words of one length, chosen by the input, are turned down.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz_check.h"
+#include "parallel_count.h"
+#include "plain_words.h"
+#include "word_extraction.h"
+
+using namespace vocabra;
+using namespace vocabra::fuzz;
+
+namespace {
+
+struct PlainEntry {
+    std::string spelling;
+    std::uint64_t count = 0;
+};
+
+std::string FoldAscii(std::string_view word) {
+    std::string folded(word);
+    for (char& c : folded) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return folded;
+}
+
+std::vector<PlainEntry> PlainCount(std::string_view text, bool digitsSeparate, std::size_t turnedDownLength) {
+    std::vector<PlainEntry> entries;
+    std::map<std::string, std::size_t> places;
+    for (const std::string_view word : PlainWords(text, digitsSeparate)) {
+        if (word.size() == turnedDownLength) continue;
+        const auto [place, isNew] = places.try_emplace(FoldAscii(word), entries.size());
+        if (isNew) entries.emplace_back();
+        PlainEntry& entry = entries[place->second];
+        entry.spelling = std::string(word);
+        ++entry.count;
+    }
+    return entries;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    const unsigned threads = input.ConsumeIntegralInRange(1u, 4u);
+    const std::size_t blockBytes = input.ConsumeIntegralInRange<std::size_t>(1, 64);
+    const bool digitsSeparate = input.ConsumeBool();
+    const std::size_t turnedDownLength = input.ConsumeIntegralInRange<std::size_t>(0, 12);
+    const std::string text = input.ConsumeRemainingBytesAsString();
+
+    const WordVerdict listed = [turnedDownLength](std::string_view word) { return word.size() != turnedDownLength; };
+    const DelimiterTable& delimiters = digitsSeparate ? WordDelimitersWithDigits() : WordDelimiters();
+    const WordTally tally = CountWordsInParallel(text, delimiters, listed, threads, blockBytes);
+
+    const std::vector<PlainEntry> expected = PlainCount(text, digitsSeparate, turnedDownLength);
+    Check(tally.Size() == expected.size(), "number of distinct words");
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        Check(tally.Spelling(i) == expected[i].spelling, "first-met order and latest spelling");
+        Check(tally.Count(i) == expected[i].count, "count");
+    }
+    return 0;
+}
