@@ -50,13 +50,15 @@ void WordTally::Insert(const Key& key) {
     if ((entries_.Size() + 1) * 2 > slots_.size()) Grow();
     const std::size_t length = key.word.size();
     std::size_t offset = 0;
+    std::uint64_t inEntry = key.head;
     if (length > 8) {
         offset = arena_.Size();
         char* const stored = arena_.Extend(2 * length);
         for (std::size_t i = 0; i < length; ++i) stored[i] = FoldAsciiByte(key.word[i]);
         std::memcpy(stored + length, key.word.data(), length);
+        std::memcpy(&inEntry, stored + length - 8, 8);
     }
-    entries_.PushBack(Entry{key.foldedHead, key.head, key.hash, 1, offset, length});
+    entries_.PushBack(Entry{key.foldedHead, inEntry, key.hash, 1, offset, length});
 
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = key.hash & mask;
@@ -79,7 +81,10 @@ void WordTally::Append(const WordTally& later, std::vector<std::size_t>* indices
     for (std::size_t j = 0; j < later.Size(); ++j) {
         if (j + kAhead < later.Size()) __builtin_prefetch(&slots_[later.entries_[j + kAhead].hash & mask]);
         const Entry& theirs = later.entries_[j];
-        const Key key{later.Spelling(j), theirs.shortSpelling, theirs.foldedHead, theirs.hash};
+        const std::string_view spelling = later.Spelling(j);
+        std::uint64_t head = theirs.shortSpellingOrFoldedEnd;
+        if (theirs.length > 8) std::memcpy(&head, spelling.data(), 8);
+        const Key key{spelling, head, theirs.foldedHead, theirs.hash};
         std::size_t i = Find(key);
         if (i == npos) {
             Insert(key);

@@ -117,7 +117,7 @@ public:
         Entry& entry = entries_[index];
         ++entry.count;
         if (entry.length <= 8) {
-            entry.shortSpelling = key.head;
+            entry.shortSpellingOrFoldedEnd = key.head;
         } else {
             CopyWord(arena_.Data() + entry.offset + entry.length, key.word.data(), entry.length);
         }
@@ -149,7 +149,7 @@ public:
     std::string_view Spelling(std::size_t index) const {
         const Entry& entry = entries_[index];
         if (entry.length <= 8) {
-            return {reinterpret_cast<const char*>(&entry.shortSpelling), entry.length};
+            return {reinterpret_cast<const char*>(&entry.shortSpellingOrFoldedEnd), entry.length};
         }
         return {arena_.Data() + entry.offset + entry.length, entry.length};
     }
@@ -157,10 +157,12 @@ public:
 
 private:
     // Words of up to eight bytes live in the entry itself; longer ones keep
-    // the folded key and the latest spelling side by side in the arena.
+    // the folded key and the latest spelling side by side in the arena, and
+    // their last eight bytes folded in the entry: with the head they match a
+    // word of up to sixteen bytes without a read of the arena.
     struct Entry {
         std::uint64_t foldedHead;
-        std::uint64_t shortSpelling;
+        std::uint64_t shortSpellingOrFoldedEnd;
         std::uint64_t hash;
         std::uint64_t count;
         std::size_t offset;
@@ -215,10 +217,8 @@ private:
     bool ShortTailMatches(const Entry& entry, const Key& key) const {
         if (entry.length > 16) return TailMatches(entry, key);
         std::uint64_t spelt;
-        std::uint64_t stored;
         std::memcpy(&spelt, key.word.data() + entry.length - 8, 8);
-        std::memcpy(&stored, arena_.Data() + entry.offset + entry.length - 8, 8);
-        return FoldAsciiWord(spelt) == stored;
+        return FoldAsciiWord(spelt) == entry.shortSpellingOrFoldedEnd;
     }
     // The entry in the first slot a lookup of `key` reads, if any: where
     // the lookup most often ends.
