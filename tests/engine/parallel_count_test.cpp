@@ -206,8 +206,8 @@ TEST(ParallelCount, TheFirstErrorInTheTextIsTheOneThatComesOut) {
 }
 
 TEST(ParallelCount, AThreadThatIsHeldUpHasItsWorkTakenOver) {
-    // The verdict is slow on the first half's words only, so the threads
-    // that start later finish first and take over blocks of the first.
+    // The verdict is slow only on the words at the start of the text, so the
+    // first thread falls behind and the others take over its blocks.
     std::string text;
     for (int i = 0; i < 300; ++i) text += "slow" + std::to_string(i) + (i % 7 == 0 ? "\n" : " ");
     for (int i = 0; i < 3000; ++i) text += "quick" + std::to_string(i % 500) + " Slow" + std::to_string(i % 300) + " ";
