@@ -100,15 +100,7 @@ void CountBlock(std::string_view text, std::size_t begin, std::size_t end, const
 
 std::vector<std::size_t> SplitAtDelimiters(std::string_view text, const DelimiterTable& delimiters,
                                            unsigned parts) {
-    std::vector<std::size_t> ends;
-    std::size_t previous = 0;
-    for (unsigned k = 1; k < parts; ++k) {
-        const std::size_t cut = DelimiterAtOrAfter(text, std::max(previous, text.size() / parts * k), delimiters);
-        ends.push_back(cut);
-        previous = cut;
-    }
-    ends.push_back(text.size());
-    return ends;
+    return SplitAtDelimiters(text, delimiters, std::vector<double>(std::max(parts, 1u), 1.0 / std::max(parts, 1u)));
 }
 
 std::vector<std::size_t> SplitAtDelimiters(std::string_view text, const DelimiterTable& delimiters,

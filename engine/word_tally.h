@@ -104,7 +104,8 @@ public:
     void PrefetchEntry(const Key& key) const {
         if (const Entry* entry = FirstProbed(key)) __builtin_prefetch(entry);
     }
-    // The last hint: where a long word's folded bytes are kept.
+    // The last hint: where a long word's folded bytes and spelling are kept,
+    // which a match of over sixteen bytes reads and every match rewrites.
     void PrefetchTail(const Key& key) const {
         if (key.word.size() <= 8) return;
         if (const Entry* entry = FirstProbed(key); entry && entry->length > 8) {
