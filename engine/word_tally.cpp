@@ -76,10 +76,15 @@ void WordTally::Append(const WordTally& later, std::vector<std::size_t>* indices
     entries_.Reserve(entries_.Size() + later.Size());
     if (indices) indices->resize(later.Size());
 
-    constexpr std::size_t kAhead = 8;
+    constexpr std::size_t kAhead = 16;
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t j = 0; j < later.Size(); ++j) {
         if (j + kAhead < later.Size()) __builtin_prefetch(&slots_[later.entries_[j + kAhead].hash & mask]);
+        if (j + kAhead / 2 < later.Size()) {
+            if (const std::uint32_t slot = slots_[later.entries_[j + kAhead / 2].hash & mask]; slot != 0) {
+                __builtin_prefetch(&entries_[slot - 1]);
+            }
+        }
         const Entry& theirs = later.entries_[j];
         const std::string_view spelling = later.Spelling(j);
         std::uint64_t head = theirs.shortSpellingOrFoldedEnd;
@@ -102,7 +107,10 @@ void WordTally::Grow() { Rehash(slots_.size() * 2); }
 void WordTally::Rehash(std::size_t slotCount) {
     std::vector<std::uint32_t> slots(slotCount, 0);
     const std::size_t mask = slots.size() - 1;
+    constexpr std::size_t kAhead = 16;
     for (std::size_t index = 0; index < entries_.Size(); ++index) {
+        // The slots are written at random: ask for them a few entries early.
+        if (index + kAhead < entries_.Size()) __builtin_prefetch(&slots[entries_[index + kAhead].hash & mask], 1);
         std::size_t i = entries_[index].hash & mask;
         while (slots[i] != 0) i = (i + 1) & mask;
         slots[i] = static_cast<std::uint32_t>(index + 1);
