@@ -579,7 +579,10 @@ void ListingRun::Count(Mode mode, Words& words) {
             const auto listed = [&](std::string_view word) {
                 return !IsStopWord(word) && (!filter_ || filter_->Passes(word));
             };
-            words.Tally() = CountWordsInParallel(text_, words.Delimiters(), listed, threads);
+            // Words the length bounds turn down are passed over unseen.
+            const ByteLengthRange lengths = filter_ ? filter_->LengthsThatMayPass() : ByteLengthRange{};
+            words.Tally() =
+                CountWordsInParallel(text_, words.Delimiters(), listed, threads, kCountingBlockBytes, lengths);
             host_.AdvanceProgress(textWordCount_);
             host_.ProcessEvents();
             return;

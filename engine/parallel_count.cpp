@@ -82,10 +82,10 @@ private:
 };
 
 void CountBlock(std::string_view text, std::size_t begin, std::size_t end, const DelimiterTable& delimiters,
-                const WordVerdict& listed, BlockRuns::Run& run) {
+                const WordVerdict& listed, ByteLengthRange lengths, BlockRuns::Run& run) {
     // The scanner sees only its block, but keys may read on to the text's end.
     WordLookahead words(WordScanner(text.substr(begin, end - begin), delimiters),
-                        text.data() + text.size(), run.tally);
+                        text.data() + text.size(), run.tally, lengths);
     const auto everyWord = [](std::string_view) { return true; };
     while (const WordTally::Key* key = words.Next()) {
         if (listed) {
@@ -159,7 +159,8 @@ std::size_t CountSpaceSeparatedWordsInParallel(std::string_view text, unsigned t
 }
 
 WordTally CountWordsInParallel(std::string_view text, const DelimiterTable& delimiters,
-                               const WordVerdict& listed, unsigned threads, std::size_t blockBytes) {
+                               const WordVerdict& listed, unsigned threads, std::size_t blockBytes,
+                               ByteLengthRange lengths) {
     if (threads < 1) threads = 1;
     const std::size_t blocks = std::max<std::size_t>(threads, text.size() / std::max<std::size_t>(blockBytes, 1));
     const std::vector<std::size_t> ends = SplitAtDelimiters(text, delimiters, static_cast<unsigned>(blocks));
@@ -169,7 +170,7 @@ WordTally CountWordsInParallel(std::string_view text, const DelimiterTable& deli
         std::size_t block = 0;
         while (runs.Take(run, block)) {
             try {
-                CountBlock(text, block == 0 ? 0 : ends[block - 1], ends[block], delimiters, listed, *run);
+                CountBlock(text, block == 0 ? 0 : ends[block - 1], ends[block], delimiters, listed, lengths, *run);
             } catch (...) {
                 runs.Fail(*run);
             }

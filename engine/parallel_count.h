@@ -22,9 +22,11 @@ inline constexpr std::size_t kCountingBlockBytes = std::size_t{1} << 20;
 // The result equals one pass over the whole text that adds a new word when
 // `listed` accepts it (every word when `listed` is empty). An error of
 // `listed` comes out here: the first a pass in order would have met.
+// Words of a length outside `lengths` are not asked about, and so must be
+// ones that `listed` turns down without an error.
 WordTally CountWordsInParallel(std::string_view text, const DelimiterTable& delimiters,
                                const WordVerdict& listed, unsigned threads,
-                               std::size_t blockBytes = kCountingBlockBytes);
+                               std::size_t blockBytes = kCountingBlockBytes, ByteLengthRange lengths = {});
 
 // IsValidUtf8 on `threads` threads, each over a part that starts where a
 // character starts.

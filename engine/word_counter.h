@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string_view>
 
@@ -11,6 +12,16 @@ namespace vocabra {
 // only on the word as the tally folds it: then one verdict holds for all of
 // a word's occurrences, and every part of a text decides a word alike.
 using WordVerdict = std::function<bool(std::string_view)>;
+
+// The word lengths, in bytes, that a verdict may accept: it turns down
+// every other word without an error, so a count can pass such words by
+// without looking them up at all.
+struct ByteLengthRange {
+    std::size_t shortest = 0;
+    std::size_t longest = static_cast<std::size_t>(-1);
+
+    bool Holds(std::size_t length) const { return length >= shortest && length <= longest; }
+};
 
 // Adds words to a tally, asking the verdict once per distinct word: a word
 // it turns down is remembered, so each later occurrence costs one lookup

@@ -27,4 +27,20 @@ bool WordFilter::Passes(std::string_view word) const {
            (unicode ? CountUnaccentedVowels(word) : CountVowels(word)) != 0;
 }
 
+ByteLengthRange WordFilter::LengthsThatMayPass() const {
+    ByteLengthRange range;
+    // A word's characters are no more than its bytes, so under the Unicode
+    // rule a word of fewer bytes than the lower bound fails too; its upper
+    // bound says nothing about bytes.
+    if (!settings_.ignoreLength || !lower_) return range;
+    if (*lower_ > 0) range.shortest = static_cast<std::size_t>(*lower_);
+    // The upper bound is read only for a word that met the lower one, and
+    // a bound that does not convert must still fail there.
+    if (rule_ == WordRule::Bytes && upper_) {
+        if (*upper_ < 0) return ByteLengthRange{1, 0};
+        range.longest = static_cast<std::size_t>(*upper_);
+    }
+    return range;
+}
+
 }  // namespace vocabra

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "listing_host.h"
+#include "word_counter.h"
 
 namespace vocabra {
 
@@ -20,6 +21,10 @@ public:
     explicit WordFilter(ListingFilters settings, WordRule rule = WordRule::Bytes);
 
     bool Passes(std::string_view word) const;
+    // The lengths in bytes outside of which Passes is false and throws
+    // nothing: all of them unless the length filter is on, and only the
+    // bounds that convert narrow it.
+    ByteLengthRange LengthsThatMayPass() const;
 
 private:
     ListingFilters settings_;

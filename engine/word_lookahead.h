@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "word_counter.h"
 #include "word_extraction.h"
 #include "word_tally.h"
 
@@ -18,8 +19,10 @@ namespace vocabra {
 class WordLookahead {
 public:
     // `readableEnd` as for WordTally::MakeKey.
-    WordLookahead(WordScanner scanner, const char* readableEnd, const WordTally& tally)
-        : scanner_(scanner), readableEnd_(readableEnd), tally_(tally) {}
+    // Words of a length outside `lengths` are passed over.
+    WordLookahead(WordScanner scanner, const char* readableEnd, const WordTally& tally,
+                  ByteLengthRange lengths = {})
+        : scanner_(scanner), readableEnd_(readableEnd), tally_(tally), lengths_(lengths) {}
     WordLookahead(const WordLookahead&) = delete;
     WordLookahead& operator=(const WordLookahead&) = delete;
 
@@ -31,6 +34,7 @@ public:
                 scannerDone_ = true;
                 break;
             }
+            if (!lengths_.Holds(word.size())) continue;
             WordTally::Key& key = ahead_[(next_ + waiting_) % kAhead];
             WordTally::MakeKeyInto(key, word, readableEnd_);
             tally_.PrefetchSlot(key);
@@ -51,6 +55,7 @@ private:
     WordScanner scanner_;
     const char* readableEnd_;
     const WordTally& tally_;
+    ByteLengthRange lengths_;
     std::array<WordTally::Key, kAhead> ahead_{};
     std::size_t next_ = 0;     // where the next key to hand out waits
     std::size_t waiting_ = 0;  // keys read and not yet handed out

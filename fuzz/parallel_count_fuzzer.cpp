@@ -1,7 +1,8 @@
 // Counting on several threads in small blocks, which the threads take over
 // from each other as they finish, against a plain count of the same text:
 // each folded word once, in first-met order, with its latest spelling and
-// its count. Words of one length, chosen by the input, are turned down.
+// its count. Words of one length, chosen by the input, are turned down, and
+// so are words outside a range of lengths that the count passes over.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -34,11 +35,14 @@ std::string FoldAscii(std::string_view word) {
     return folded;
 }
 
-std::vector<PlainEntry> PlainCount(std::string_view text, bool digitsSeparate, std::size_t turnedDownLength) {
+std::vector<PlainEntry> PlainCount(std::string_view text, bool digitsSeparate, std::size_t turnedDownLength,
+                                   ByteLengthRange lengths) {
     std::vector<PlainEntry> entries;
     std::map<std::string, std::size_t> places;
     for (const std::string_view word : PlainWords(text, digitsSeparate)) {
-        if (word.size() == turnedDownLength) continue;
+        if (word.size() == turnedDownLength || word.size() < lengths.shortest || word.size() > lengths.longest) {
+            continue;
+        }
         const auto [place, isNew] = places.try_emplace(FoldAscii(word), entries.size());
         if (isNew) entries.emplace_back();
         PlainEntry& entry = entries[place->second];
@@ -56,13 +60,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t blockBytes = input.ConsumeIntegralInRange<std::size_t>(1, 64);
     const bool digitsSeparate = input.ConsumeBool();
     const std::size_t turnedDownLength = input.ConsumeIntegralInRange<std::size_t>(0, 12);
+    ByteLengthRange lengths;
+    if (input.ConsumeBool()) {
+        lengths.shortest = input.ConsumeIntegralInRange<std::size_t>(0, 8);
+        lengths.longest = input.ConsumeIntegralInRange<std::size_t>(0, 16);
+    }
     const std::string text = input.ConsumeRemainingBytesAsString();
 
-    const WordVerdict listed = [turnedDownLength](std::string_view word) { return word.size() != turnedDownLength; };
+    // Asked about a word outside the range, the verdict would be wrong.
+    const WordVerdict listed = [turnedDownLength, lengths](std::string_view word) {
+        Check(lengths.Holds(word.size()), "a word outside the range asked about");
+        return word.size() != turnedDownLength;
+    };
     const DelimiterTable& delimiters = digitsSeparate ? WordDelimitersWithDigits() : WordDelimiters();
-    const WordTally tally = CountWordsInParallel(text, delimiters, listed, threads, blockBytes);
+    const WordTally tally = CountWordsInParallel(text, delimiters, listed, threads, blockBytes, lengths);
 
-    const std::vector<PlainEntry> expected = PlainCount(text, digitsSeparate, turnedDownLength);
+    const std::vector<PlainEntry> expected = PlainCount(text, digitsSeparate, turnedDownLength, lengths);
     Check(tally.Size() == expected.size(), "number of distinct words");
     for (std::size_t i = 0; i < expected.size(); ++i) {
         Check(tally.Spelling(i) == expected[i].spelling, "first-met order and latest spelling");

@@ -222,6 +222,32 @@ TEST(ParallelCount, AThreadThatIsHeldUpHasItsWorkTakenOver) {
     }
 }
 
+TEST(ParallelCount, WordsOutsideTheLengthRangeAreNotAskedAbout) {
+    // The verdict fails on any word it should never be asked about.
+    const WordVerdict listed = [](std::string_view word) -> bool {
+        if (word.size() < 3 || word.size() > 5) throw std::runtime_error("asked about " + std::string(word));
+        return word[0] != 'c' && word[0] != 'C';
+    };
+    const WordVerdict plain = [](std::string_view word) {
+        return word.size() >= 3 && word.size() <= 5 && word[0] != 'c' && word[0] != 'C';
+    };
+    std::mt19937 random(11);
+    const std::string pieces[] = {"a", "Bb", "ccc", "CCC", "dddd", "Eeeee", "ffffff", "GGGGGGGGGGGGGGGGGG", "\xc3\xa9t\xc3\xa9"};
+    for (int round = 0; round < 40; ++round) {
+        std::string text;
+        for (int w = static_cast<int>(random() % 200); w > 0; --w) text += pieces[random() % std::size(pieces)] + " ";
+        const Listed expected = CountInOnePass(text, WordDelimiters(), plain);
+        for (unsigned threads = 1; threads <= 3; ++threads) {
+            for (const std::size_t blockBytes : {std::size_t{1}, std::size_t{37}, kCountingBlockBytes}) {
+                EXPECT_EQ(Contents(CountWordsInParallel(text, WordDelimiters(), listed, threads, blockBytes,
+                                                        ByteLengthRange{3, 5})),
+                          expected)
+                    << threads << " threads, blocks of " << blockBytes;
+            }
+        }
+    }
+}
+
 TEST(WordCounter, AsksTheVerdictOncePerDistinctWordUntilItChanges) {
     WordTally tally;
     int asked = 0;
