@@ -230,8 +230,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool scripted =
         everyWord && host.allWords != host.seekListOption && interruption != Interruption::None;
     // Without scripted events the window's sliced count, with its parts on
-    // other threads, must come to the same listing.
+    // other threads, and the command line's count on threads must come to
+    // the same listing.
     if (!everyWord) host.slicedThreads = input.ConsumeBool() ? 2 : 1;
+    if (!everyWord) host.countingThreads = input.ConsumeIntegralInRange(1u, 3u);
     const std::string edited = scripted && interruption == Interruption::Edit
                                    ? input.ConsumeRandomLengthString(256)
                                    : std::string();

@@ -32,6 +32,7 @@ public:
     bool cancel = false;
     bool terminate = false;
     unsigned slicedThreads = 1;
+    unsigned countingThreads = 1;  // the command line's count of a fixed text
 
     // Outputs.
     ResultGrid grid;
@@ -96,6 +97,7 @@ public:
     }
 
     unsigned SlicedCountingThreads() override { return slicedThreads; }
+    unsigned CountingThreads() override { return countingThreads; }
 
     void ProcessEvents() override {
         ++eventCalls;
