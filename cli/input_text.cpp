@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -23,19 +24,21 @@ std::uint64_t StandardInputBytesLeft() {
     return position >= 0 && info.st_size > position ? static_cast<std::uint64_t>(info.st_size - position) : 0;
 }
 
-// Appends all of standard input to `out`.
-void AppendStandardInput(std::string& out) {
-    out.reserve(out.size() + static_cast<std::size_t>(StandardInputBytesLeft()));
-    char buffer[1 << 16];
+// Appends all of standard input to `out`, read straight into its storage.
+void AppendStandardInput(GrowableBuffer<char>& out) {
+    constexpr std::size_t kReadBytes = std::size_t{1} << 20;
+    out.Reserve(out.Size() + static_cast<std::size_t>(StandardInputBytesLeft()) + 1);
     for (;;) {
-        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        const std::size_t size = out.Size();
+        char* const room = out.Extend(kReadBytes);
+        const ssize_t n = ::read(STDIN_FILENO, room, kReadBytes);
+        out.Truncate(size + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
         if (n == 0) return;
         if (n < 0) {
             const int errorNumber = errno;
             if (errorNumber == EINTR) continue;
             throw FileError(UnableToOpenMessage(kStandardInput), errorNumber);
         }
-        out.append(buffer, static_cast<std::size_t>(n));
     }
 }
 
@@ -53,15 +56,20 @@ std::string LostBytesReason(const std::string& path, std::size_t mappedSize) {
     throw FileError(UnableToReadMessage(path) + ": " + LostBytesReason(path, mappedSize));
 }
 
-void AppendInput(std::string& out, const std::string& input) {
+void AppendInput(GrowableBuffer<char>& out, const std::string& input) {
     if (input == kStandardInput) {
-        const std::size_t start = out.size();
+        const std::size_t start = out.Size();
         AppendStandardInput(out);
-        out.erase(start, LeadingByteOrderMarkSize(std::string_view(out).substr(start)));
+        const std::string_view read(out.Data() + start, out.Size() - start);
+        if (const std::size_t mark = LeadingByteOrderMarkSize(read); mark != 0) {
+            std::memmove(out.Data() + start, read.data() + mark, read.size() - mark);
+            out.Truncate(out.Size() - mark);
+        }
     } else {
         const MappedFile file(input);
         const TruncationGuard guard(file.Bytes());
-        out.append(WithoutByteOrderMark(file.Bytes()));
+        const std::string_view content = WithoutByteOrderMark(file.Bytes());
+        out.Append(content.data(), content.size());
         if (guard.Tripped()) ThrowLostBytes(input, file.Bytes().size());
     }
 }
@@ -85,7 +93,7 @@ std::uint64_t KnownInputBytes(const std::vector<std::string>& inputs) {
 InputText::InputText(const std::vector<std::string>& inputs) {
     if (inputs.empty()) {
         AppendInput(joined_, std::string(kStandardInput));
-        bytes_ = joined_;
+        bytes_ = std::string_view(joined_.Data(), joined_.Size());
         return;
     }
     if (inputs.size() == 1 && inputs.front() != kStandardInput) {
@@ -96,10 +104,10 @@ InputText::InputText(const std::vector<std::string>& inputs) {
         return;
     }
     for (std::size_t i = 0; i < inputs.size(); ++i) {
-        if (i > 0) joined_.push_back('\n');
+        if (i > 0) joined_.PushBack('\n');
         AppendInput(joined_, inputs[i]);
     }
-    bytes_ = joined_;
+    bytes_ = std::string_view(joined_.Data(), joined_.Size());
 }
 
 void InputText::CheckIntact() const {

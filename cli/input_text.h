@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "file_io.h"
+#include "growable_buffer.h"
 #include "truncation_guard.h"
 
 namespace vocabra::cli {
@@ -42,7 +43,9 @@ private:
     std::optional<MappedFile> mapped_;
     std::optional<TruncationGuard> guard_;  // declared after the mapping it watches
     std::string mappedPath_;
-    std::string joined_;
+    // Grown by reallocation, which moves a large block without copying it:
+    // a pipe's text arrives in small pieces of unknown number.
+    GrowableBuffer<char> joined_;
     std::string_view bytes_;
 };
 

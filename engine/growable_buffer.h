@@ -55,6 +55,11 @@ public:
         if (capacity > capacity_) Reallocate(capacity);
     }
     void PushBack(const T& value) { *Extend(1) = value; }
+    void Append(const T* values, std::size_t count) {
+        if (count != 0) std::memcpy(Extend(count), values, count * sizeof(T));
+    }
+    // Drops the values from `size` on; the storage stays.
+    void Truncate(std::size_t size) { size_ = std::min(size, size_); }
     // Makes room for `count` more values at the end, left unset, and gives
     // the first of them.
     T* Extend(std::size_t count) {

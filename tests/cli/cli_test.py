@@ -15,8 +15,8 @@ import stat
 import subprocess
 import sys
 import tempfile
-import time
 import threading
+import time
 import unittest
 
 BINARY = ""
@@ -179,6 +179,38 @@ class InputTests(CliTestCase):
         for files, stdin, expected in cases:
             with self.subTest(files=[os.path.basename(f) for f in files]):
                 self.assertEqual(listed(files, stdin), expected)
+
+    def test_large_standard_input_arrives_in_pieces(self):
+        # Several megabytes through a pipe in uneven writes, a byte-order mark
+        # first and two-byte letters cut between writes: read as the file is.
+        words = ["caf\u00e9", "Caf\u00e9", "\u00e9t\u00e9", "alpha", "BETA", "beta", "x" * 70]
+        text = " ".join(words[i * 7 % len(words)] + str(i % 13) for i in range(400_000)).encode()
+        path = self.write("large.txt", text)
+        expected = run([path])
+        self.assertEqual(expected.returncode, 0, expected.stderr)
+        for inputs in ([], ["-"], [self.write("empty.txt", b""), "-"]):
+            with self.subTest(inputs=inputs):
+                process = subprocess.Popen([BINARY, *inputs], stdin=subprocess.PIPE,
+                                           stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                def feed():
+                    process.stdin.write(b"\xef\xbb")
+                    process.stdin.flush()
+                    process.stdin.write(b"\xbf")
+                    for start in range(0, len(text), 70_001):
+                        process.stdin.write(text[start:start + 70_001])
+                        process.stdin.flush()
+                    process.stdin.close()
+                writer = threading.Thread(target=feed)
+                writer.start()
+                out = process.stdout.read()
+                process.wait(timeout=120)
+                writer.join()
+                self.assertEqual(process.returncode, 0, process.stderr.read())
+                # After another input, the standard input starts a line of its own.
+                if len(inputs) == 2:
+                    self.assertEqual(out, run([inputs[0], path]).stdout)
+                else:
+                    self.assertEqual(out, expected.stdout)
 
     def test_options_may_follow_files_and_double_dash_ends_them(self):
         odd = self.write("--csv", b"word word")
