@@ -313,14 +313,36 @@ std::vector<char> ShortcutWords(const std::vector<ListedWord>& words, const Byte
 // The sort records of one range of the words. Keys that the shortcut
 // cannot stand in for go to an arena of this range's own; `keys` points
 // into `arena` once it is complete.
+// Words no other word shares a count with: the count alone places them,
+// so they need neither a sort key nor the shortcut. A text of one very
+// long word would otherwise spend most of its time on that word's key.
+std::vector<char> WordsAloneAtTheirCount(const std::vector<ListedWord>& words) {
+    // Most counts are small: those are tallied in a table, the rest in a map.
+    constexpr std::uint64_t kTabled = std::uint64_t{1} << 16;
+    std::vector<std::uint8_t> tabled(kTabled, 0);
+    std::unordered_map<std::uint64_t, std::uint8_t> mapped;
+    const auto seen = [&](std::uint64_t count) -> std::uint8_t& {
+        return count < kTabled ? tabled[count] : mapped[count];
+    };
+    for (const ListedWord& word : words) {
+        std::uint8_t& times = seen(word.count);
+        if (times < 2) ++times;
+    }
+    std::vector<char> alone(words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) alone[i] = seen(words[i].count) == 1;
+    return alone;
+}
+
 void WriteRankRecords(const std::vector<ListedWord>& words, std::size_t begin, std::size_t end,
-                      const std::vector<char>& shortcut, const ByteRanks& ranks,
-                      const TextCollator& collator, std::string& arena,
+                      const std::vector<char>& shortcut, const std::vector<char>& alone,
+                      const ByteRanks& ranks, const TextCollator& collator, std::string& arena,
                       std::vector<std::string_view>& keys, RankRecord* records) {
     std::vector<std::size_t> starts;
     std::u16string scratch;
     for (std::size_t i = begin; i < end; ++i) {
-        if (shortcut[i]) {
+        if (alone[i]) {
+            records[i] = {words[i].count, 0, 0, static_cast<std::uint32_t>(i)};
+        } else if (shortcut[i]) {
             RankRecord& record = records[i];
             record.count = words[i].count;
             record.index = static_cast<std::uint32_t>(i);
@@ -333,7 +355,7 @@ void WriteRankRecords(const std::vector<ListedWord>& words, std::size_t begin, s
     starts.push_back(arena.size());
     std::size_t k = 0;
     for (std::size_t i = begin; i < end; ++i) {
-        if (shortcut[i]) continue;
+        if (alone[i] || shortcut[i]) continue;
         const std::string_view key = std::string_view(arena).substr(starts[k], starts[k + 1] - starts[k]);
         ++k;
         keys[i] = key;
@@ -354,7 +376,13 @@ std::vector<std::uint32_t> ListingOrder(const std::vector<ListedWord>& words,
     const ByteRanks noShortcut{};
     const ByteRanks& ranks = n >= kWordsForCollationShortcut ? collator.Ranks() : noShortcut;
     const std::vector<char> shortcut = ShortcutWords(words, ranks);
-    const bool anyKeys = std::find(shortcut.begin(), shortcut.end(), 0) != shortcut.end();
+    bool anyKeys = std::find(shortcut.begin(), shortcut.end(), 0) != shortcut.end();
+    std::vector<char> alone(n, 0);
+    if (anyKeys) {
+        alone = WordsAloneAtTheirCount(words);
+        anyKeys = false;
+        for (std::size_t i = 0; i < n && !anyKeys; ++i) anyKeys = !alone[i] && !shortcut[i];
+    }
     std::vector<std::string_view> keys(anyKeys ? n : 0);
     // Left unset: every record is written on the threads that make them.
     const std::unique_ptr<RankRecord[]> records(new RankRecord[n]);
@@ -363,7 +391,9 @@ std::vector<std::uint32_t> ListingOrder(const std::vector<ListedWord>& words,
         if (a.count != b.count) return a.count > b.count;
         if (a.keyHead != b.keyHead) return a.keyHead > b.keyHead;
         if (a.keyNext != b.keyNext) return a.keyNext > b.keyNext;
-        // Equal counts, so both went the same way.
+        // Equal counts, so both went the same way; a word alone at its
+        // count meets only itself.
+        if (alone[a.index]) return false;
         if (shortcut[a.index]) return RankedAfter(words[a.index], words[b.index], ranks);
         if (const int c = keys[a.index].compare(keys[b.index]); c != 0) return c > 0;
         // Rare: texts the collation holds equal.
@@ -379,13 +409,13 @@ std::vector<std::uint32_t> ListingOrder(const std::vector<ListedWord>& words,
     std::optional<TextCollator> copy;  // a collator serves one thread
     if (split && anyKeys) copy.emplace(collator.Clone());
     if (!split) {
-        WriteRankRecords(words, 0, n, shortcut, ranks, collator, firstArena, keys, records.get());
+        WriteRankRecords(words, 0, n, shortcut, alone, ranks, collator, firstArena, keys, records.get());
         std::sort(records.get(), recordsEnd, before);
     } else {
         const std::size_t middle = n / 2;
-        OnTwoThreads([&] { WriteRankRecords(words, 0, middle, shortcut, ranks, collator, firstArena, keys, records.get()); },
+        OnTwoThreads([&] { WriteRankRecords(words, 0, middle, shortcut, alone, ranks, collator, firstArena, keys, records.get()); },
                      [&] {
-                         WriteRankRecords(words, middle, n, shortcut, ranks, copy ? *copy : collator,
+                         WriteRankRecords(words, middle, n, shortcut, alone, ranks, copy ? *copy : collator,
                                           secondArena, keys, records.get());
                      });
         constexpr std::size_t kSample = 1023;

@@ -777,6 +777,41 @@ TEST(FillResultGrid, LargeListingsKeepTheListingOrder) {
     }
 }
 
+// Words that need the full collation, some alone at their count and some
+// sharing it, in listings ordered on one thread and on two.
+TEST(FillResultGrid, WordsAloneAtTheirCountAndTiedWordsKeepTheListingOrder) {
+    const TextCollator collator("en_US");
+    for (const std::size_t size : {std::size_t{40}, std::size_t{30000}}) {
+        std::mt19937 random(static_cast<unsigned>(size));
+        std::vector<std::string> spellings;
+        std::vector<ListedWord> words;
+        for (std::size_t i = 0; i < size; ++i) {
+            std::string word = "\xc3\xa9";
+            for (int k = 0; k < 4; ++k) word += static_cast<char>("aAbBeEzZ"[random() % 8]);
+            spellings.push_back(word + std::to_string(i));
+        }
+        for (std::size_t i = 0; i < size; ++i) {
+            // Every third word alone at its count, the others among four counts.
+            const std::uint64_t count = i % 3 == 0 ? 1000 + i : 1 + random() % 4;
+            words.push_back({spellings[i], count});
+        }
+        ResultGrid grid;
+        FillResultGrid(grid, words, collator);
+        ASSERT_EQ(grid.RowCount(), size + 1);
+        const auto entry = [&](std::size_t row) {
+            return std::string(grid.Cell(0, row)).append("=").append(grid.Cell(1, row));
+        };
+        for (std::size_t row = 2; row < grid.RowCount(); ++row) {
+            const auto above = std::stoull(std::string(grid.Cell(1, row - 1)));
+            const auto here = std::stoull(std::string(grid.Cell(1, row)));
+            ASSERT_GE(above, here) << size << " words, row " << row;
+            if (above != here) continue;
+            const int order = collator.Compare(entry(row - 1), entry(row));
+            ASSERT_TRUE(order > 0 || (order == 0 && entry(row - 1) > entry(row))) << size << " words, row " << row;
+        }
+    }
+}
+
 // Cells on both sides of the longest text a grid cell holds itself: words
 // of seven and eight bytes, counts of seven digits and more.
 TEST(FillResultGrid, WritesLongWordsAndLargeCounts) {
