@@ -185,6 +185,7 @@ bool UnicodeWordIterator::NextAscii(UnicodeWord& word) {
             return false;
         }
         if (bytes[i] >= 0x80) {
+            icuUntil_ = i + 1;
             StartIcu(position_);
             return NextIcu(word);
         }
@@ -226,6 +227,7 @@ bool UnicodeWordIterator::NextAscii(UnicodeWord& word) {
             // ASCII: a combining mark or a letter beyond it could extend the
             // word.
             if (current == kNonAscii || (IsMid(current) && i + 1 < size && bytes[i + 1] >= 0x80)) {
+                icuUntil_ = (current == kNonAscii ? i : i + 1) + 1;
                 StartIcu(start);
                 return NextIcu(word);
             }
@@ -253,7 +255,7 @@ bool UnicodeWordIterator::NextIcu(UnicodeWord& word) {
     const std::size_t size = text_.size();
     for (;;) {
         if (position_ >= size) return false;
-        if (AsciiStretchAt(position_)) {
+        if (position_ >= icuUntil_ && AsciiStretchAt(position_)) {
             mode_ = Mode::Ascii;
             return NextAscii(word);
         }

@@ -85,6 +85,9 @@ private:
     std::size_t position_ = 0;  // a boundary; where the next search starts
     Mode mode_ = Mode::Ascii;
     std::size_t nextNonAscii_ = 0;  // the first byte of 0x80 or above from where it was last sought
+    // ICU keeps the text up to here: the ASCII rules handed it over for the
+    // byte before, and taking it back sooner would only hand it over again.
+    std::size_t icuUntil_ = 0;
 
     ByteMasks masks_{};
     std::size_t masksStart_ = 0;

@@ -236,6 +236,24 @@ TEST(UnicodeWordIteratorTest, AgreesWithIcuAcrossLongStretches) {
     }
 }
 
+// Where the ASCII rules hand a text over to ICU after a long stretch of
+// ASCII: a long word, or a long run of spaces and marks, that runs into a
+// letter beyond ASCII. ICU must not hand such a text straight back.
+TEST(UnicodeWordIteratorTest, HandsOverAfterLongAsciiStretchesOnce) {
+    const std::string stretches[] = {std::string(70, 'a'), std::string(64, 'K') + "aaA", std::string(70, ' '),
+                                     std::string(40, '.') + std::string(40, ' '), std::string(70, 'a') + "'",
+                                     std::string(70, '1') + ",", std::string(100, '\n'), "x " + std::string(200, '-')};
+    const std::string after[] = {"\xc3\xa9", "\xcc\x81", "\xe6\x97\xa5\xe6\x9c\xac", "\xc3\xa9 tail"};
+    for (const std::string& stretch : stretches) {
+        for (const std::string& next : after) {
+            const std::string text = stretch + next;
+            SCOPED_TRACE(testing::Message() << "text: " << text);
+            ASSERT_EQ(Words(text), ReferenceWords(text));
+            ASSERT_EQ(Words("word " + text + " end"), ReferenceWords("word " + text + " end"));
+        }
+    }
+}
+
 TEST(UnicodeWordIteratorTest, WindowsOverALongTextLoseNoWord) {
     // Short words only, so none is long enough to be cut at a window's seam.
     std::string text;
