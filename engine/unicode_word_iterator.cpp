@@ -27,7 +27,7 @@ enum ByteClass : std::uint8_t {
     kUnderscore,  // joins anything, but is no letter or digit itself
     kMidLetter,   // . '  between two letters or two digits
     kMidNumber,   // , ;  between two digits
-    kNonAscii,    // left to ICU
+    kNonAscii,    // left to ICU: bytes beyond ASCII, and @
 };
 
 constexpr std::array<std::uint8_t, 256> MakeClasses() {
@@ -41,6 +41,9 @@ constexpr std::array<std::uint8_t, 256> MakeClasses() {
     classes[','] = kMidNumber;
     classes[';'] = kMidNumber;
     for (int c = 0x80; c < 0x100; ++c) classes[c] = kNonAscii;
+    // ICU's root rules have joined words across @ since ICU 72 (a@b.c is
+    // one word) and did not before: ICU decides around it.
+    classes['@'] = kNonAscii;
     return classes;
 }
 constexpr std::array<std::uint8_t, 256> kClasses = MakeClasses();
@@ -91,7 +94,8 @@ ByteMasks ClassifyBlock(const std::uint8_t* bytes) {
                       << shift;
         masks.letter |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(letter)))
                         << shift;
-        masks.nonAscii |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(x)))
+        const __m128i toIcu = _mm_or_si128(x, _mm_cmpeq_epi8(x, _mm_set1_epi8('@')));
+        masks.nonAscii |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(toIcu)))
                           << shift;
     }
     return masks;
@@ -184,7 +188,7 @@ bool UnicodeWordIterator::NextAscii(UnicodeWord& word) {
             position_ = size;
             return false;
         }
-        if (bytes[i] >= 0x80) {
+        if (kClasses[bytes[i]] == kNonAscii) {
             icuUntil_ = i + 1;
             StartIcu(position_);
             return NextIcu(word);
@@ -226,7 +230,7 @@ bool UnicodeWordIterator::NextAscii(UnicodeWord& word) {
             // The end is only certain when the bytes that decide it are
             // ASCII: a combining mark or a letter beyond it could extend the
             // word.
-            if (current == kNonAscii || (IsMid(current) && i + 1 < size && bytes[i + 1] >= 0x80)) {
+            if (current == kNonAscii || (IsMid(current) && i + 1 < size && kClasses[bytes[i + 1]] == kNonAscii)) {
                 icuUntil_ = (current == kNonAscii ? i : i + 1) + 1;
                 StartIcu(start);
                 return NextIcu(word);
@@ -310,7 +314,7 @@ bool UnicodeWordIterator::AsciiStretchAt(std::size_t position) {
     if (nextNonAscii_ <= position) {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(text_.data());
         std::size_t i = position;
-        while (i < size && bytes[i] < 0x80) ++i;
+        while (i < size && kClasses[bytes[i]] != kNonAscii) ++i;
         nextNonAscii_ = i;
     }
     return nextNonAscii_ == size || nextNonAscii_ - position >= kAsciiStretch;

@@ -59,7 +59,7 @@ public:
     struct ByteMasks {
         std::uint64_t word;      // a to z, A to Z, 0 to 9, _
         std::uint64_t letter;    // a to z, A to Z
-        std::uint64_t nonAscii;  // 0x80 and above
+        std::uint64_t nonAscii;  // 0x80 and above, and @: what ICU decides
     };
 
 private:
@@ -84,7 +84,7 @@ private:
     std::string_view text_;
     std::size_t position_ = 0;  // a boundary; where the next search starts
     Mode mode_ = Mode::Ascii;
-    std::size_t nextNonAscii_ = 0;  // the first byte of 0x80 or above from where it was last sought
+    std::size_t nextNonAscii_ = 0;  // the first byte ICU decides (see ByteMasks) from where it was last sought
     // ICU keeps the text up to here: the ASCII rules handed it over for the
     // byte before, and taking it back sooner would only hand it over again.
     std::size_t icuUntil_ = 0;

@@ -199,6 +199,8 @@ const char* const kPieces[] = {
     "i\u0307",
     "\U0001D400",
     "\xEF\xBC\x8E",
+    "@",
+    "a@b.c",
     "The quick brown fox jumps over the lazy dog; it's 3.14 o'clock, isn't it? ",
 };
 
