@@ -19,6 +19,7 @@
 #include "unicode_folder.h"
 #include "unicode_word_filters.h"
 #include "unicode_word_iterator.h"
+#include "unicode_word_counter.h"
 #include "unicode_word_tally.h"
 #include "word_counter.h"
 #include "word_extraction.h"
@@ -122,21 +123,12 @@ public:
     template <class Admit>
     void Take(std::string_view word, const Admit& admit) {
         // `word` is the one Next gave last, so its flags still hold.
-        const UnicodeWordTally::Key key =
-            tally_.MakeKey(word, text_.data() + text_.size(), word_.ascii);
-        if (const std::size_t i = tally_.Find(key); i != UnicodeWordTally::npos) {
-            tally_.Increment(i, word);
-        } else if (rejected_.Find(key) == WordTally::npos) {
-            if (admit(word)) {
-                tally_.Insert(key, word);
-            } else {
-                rejected_.Insert(key);
-            }
-        }
+        counter_.Add(word, word_.ascii, text_.data() + text_.size(), admit);
     }
-    void ForgetRejected() { rejected_ = WordTally(); }
+    void ForgetRejected() { counter_.ForgetRejected(); }
 
     UnicodeWordTally& Tally() { return tally_; }
+    bool IgnoreNumbers() const { return ignoreNumbers_; }
 
     // The spellings point into the text, which an edit replaces.
     void TextWillChange() { tally_.KeepSpellings(); }
@@ -144,7 +136,7 @@ public:
     // The counting is over and its results copied out.
     void Release() {
         tally_ = UnicodeWordTally();
-        rejected_ = WordTally();
+        counter_.ForgetRejected();
     }
 
 private:
@@ -153,7 +145,7 @@ private:
     std::unique_ptr<UnicodeWordIterator> words_;
     UnicodeWord word_{};
     UnicodeWordTally tally_;
-    WordTally rejected_;  // folded forms the filters turned down
+    UnicodeWordCounter counter_{tally_};
 };
 
 // Hides the progress display when an error ends the run early.
@@ -602,21 +594,23 @@ void ListingRun::Count(Mode mode, Words& words) {
         });
     };
 
-    if constexpr (Words::kRule == WordRule::Bytes) {
-        if (const unsigned threads = host_.CountingThreads(); threads > 1) {
-            // Nothing changes while the parts are counted, so a stop word
-            // can simply be turned down.
-            const auto listed = [&](std::string_view word) {
-                return !IsStopWord(word) && (!filter_ || filter_->Passes(word));
-            };
+    if (const unsigned threads = host_.CountingThreads(); threads > 1) {
+        // Nothing changes while the parts are counted, so a stop word
+        // can simply be turned down.
+        const auto listed = [&](std::string_view word) {
+            return !IsStopWord(word) && (!filter_ || filter_->Passes(word));
+        };
+        if constexpr (Words::kRule == WordRule::Bytes) {
             // Words the length bounds turn down are passed over unseen.
             const ByteLengthRange lengths = filter_ ? filter_->LengthsThatMayPass() : ByteLengthRange{};
             words.Tally() =
                 CountWordsInParallel(text_, words.Delimiters(), listed, threads, kCountingBlockBytes, lengths);
-            host_.AdvanceProgress(textWordCount_);
-            host_.ProcessEvents();
-            return;
+        } else {
+            words.Tally() = CountUnicodeWordsInParallel(text_, words.IgnoreNumbers(), listed, threads);
         }
+        host_.AdvanceProgress(textWordCount_);
+        host_.ProcessEvents();
+        return;
     }
 
     wordsTaken_ = 0;

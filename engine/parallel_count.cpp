@@ -1,10 +1,14 @@
 #include "parallel_count.h"
 
 #include "on_threads.h"
+#include "unicode_word_counter.h"
+#include "unicode_word_iterator.h"
 #include "utf8.h"
 #include "word_lookahead.h"
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -117,6 +121,65 @@ std::vector<std::size_t> SplitAtDelimiters(std::string_view text, const Delimite
     }
     ends.push_back(text.size());
     return ends;
+}
+
+UnicodeWordTally CountUnicodeWordsInParallel(std::string_view text, bool ignoreNumbers, const WordVerdict& listed,
+                                             unsigned threads, std::size_t blockBytes) {
+    if (threads < 1) threads = 1;
+    // Each block ends just after a line feed, or with the text.
+    std::vector<std::size_t> ends;
+    for (std::size_t end = 0; end < text.size();) {
+        const std::size_t target = end + std::max<std::size_t>(blockBytes, 1);
+        const std::size_t feed = target >= text.size() ? std::string_view::npos : text.find('\n', target - 1);
+        end = feed == std::string_view::npos ? text.size() : feed + 1;
+        ends.push_back(end);
+    }
+    struct Block {
+        UnicodeWordTally tally;
+        std::exception_ptr error;
+    };
+    std::vector<std::unique_ptr<Block>> blocks(ends.size());
+    std::atomic<std::size_t> nextBlock{0};
+    // The blocks are joined in text order as soon as they can be, by the
+    // thread that finished the last one needed, so that few are held at
+    // once and little is left to join at the end.
+    std::mutex joining;
+    std::size_t joinedBlocks = 0;  // under `joining`, as are the finished blocks
+    std::vector<char> finished(ends.size(), 0);
+    UnicodeWordTally joined;
+    OnThreads(threads, [&](std::size_t) {
+        for (std::size_t k = nextBlock++; k < ends.size(); k = nextBlock++) {
+            auto block = std::make_unique<Block>();
+            try {
+                const std::size_t begin = k == 0 ? 0 : ends[k - 1];
+                UnicodeWordCounter counter(block->tally);
+                UnicodeWordIterator words(text.substr(begin, ends[k] - begin));
+                UnicodeWord word{};
+                while (words.Next(word)) {
+                    if (word.hasLetter || !ignoreNumbers) {
+                        counter.Add(word.text, word.ascii, text.data() + text.size(),
+                                    [&](std::string_view w) { return !listed || listed(w); });
+                    }
+                }
+            } catch (...) {
+                block->error = std::current_exception();
+            }
+            const std::lock_guard lock(joining);
+            blocks[k] = std::move(block);
+            finished[k] = 1;
+            // A failed block stops the joining: its error is the one that
+            // comes out, and nothing after it is wanted.
+            while (joinedBlocks < ends.size() && finished[joinedBlocks] && !blocks[joinedBlocks]->error) {
+                joined.Append(blocks[joinedBlocks]->tally);
+                blocks[joinedBlocks].reset();
+                ++joinedBlocks;
+            }
+            if (joinedBlocks < ends.size() && finished[joinedBlocks]) nextBlock = ends.size();
+        }
+    });
+    // Every block before the first failed one was counted and joined.
+    if (joinedBlocks < ends.size()) std::rethrow_exception(blocks[joinedBlocks]->error);
+    return joined;
 }
 
 bool IsValidUtf8InParallel(std::string_view text, unsigned threads) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "unicode_word_tally.h"
 #include "word_counter.h"
 #include "word_extraction.h"
 #include "word_tally.h"
@@ -27,6 +28,20 @@ inline constexpr std::size_t kCountingBlockBytes = std::size_t{1} << 20;
 WordTally CountWordsInParallel(std::string_view text, const DelimiterTable& delimiters,
                                const WordVerdict& listed, unsigned threads,
                                std::size_t blockBytes = kCountingBlockBytes, ByteLengthRange lengths = {});
+
+// The blocks of the Unicode rule's parallel count: each one opens its own
+// word iterator and tally, so they are larger.
+inline constexpr std::size_t kUnicodeCountingBlockBytes = std::size_t{4} << 20;
+
+// The same for the Unicode rule: the text is cut after line feeds, where a
+// word boundary always stands and the segmentation starts afresh, into
+// blocks of about `blockBytes` that the threads count one at a time; the
+// blocks' tallies are joined in text order. Numbers are passed over when
+// `ignoreNumbers` is set, as the listing does. The spellings point into
+// `text`.
+UnicodeWordTally CountUnicodeWordsInParallel(std::string_view text, bool ignoreNumbers, const WordVerdict& listed,
+                                             unsigned threads,
+                                             std::size_t blockBytes = kUnicodeCountingBlockBytes);
 
 // IsValidUtf8 on `threads` threads, each over a part that starts where a
 // character starts.

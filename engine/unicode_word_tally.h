@@ -55,6 +55,21 @@ public:
         spellings_.push_back(spelling);
     }
 
+    // Takes in the tally of the text that follows this one's, as
+    // WordTally::Append does: counts add up, a word keeps its first place
+    // and takes the later spelling.
+    void Append(const UnicodeWordTally& later) {
+        std::vector<std::size_t> indices;
+        folded_.Append(later.folded_, &indices);
+        spellings_.resize(folded_.Size());
+        for (std::size_t j = 0; j < indices.size(); ++j) {
+            // Spellings `later` keeps itself go with it: copy them here.
+            std::string_view spelling = later.spellings_[j];
+            if (!later.kept_.empty()) spelling = kept_.emplace_back(spelling);
+            spellings_[indices[j]] = spelling;
+        }
+    }
+
     // Copies the spellings, which may then outlive the text they came from.
     void KeepSpellings() {
         for (std::string_view& spelling : spellings_) spelling = kept_.emplace_back(spelling);

@@ -2,7 +2,9 @@
 // from each other as they finish, against a plain count of the same text:
 // each folded word once, in first-met order, with its latest spelling and
 // its count. Words of one length, chosen by the input, are turned down, and
-// so are words outside a range of lengths that the count passes over.
+// so are words outside a range of lengths that the count passes over. A
+// valid UTF-8 text is also counted under the Unicode rule, in blocks cut
+// after line feeds, against one pass over it.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -15,6 +17,9 @@
 #include "fuzz_check.h"
 #include "parallel_count.h"
 #include "plain_words.h"
+#include "unicode_word_counter.h"
+#include "unicode_word_iterator.h"
+#include "utf8.h"
 #include "word_extraction.h"
 
 using namespace vocabra;
@@ -80,6 +85,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < expected.size(); ++i) {
         Check(tally.Spelling(i) == expected[i].spelling, "first-met order and latest spelling");
         Check(tally.Count(i) == expected[i].count, "count");
+    }
+
+    // The Unicode rule's count, cut after line feeds, against one pass of
+    // its word iterator over the whole text.
+    if (!IsValidUtf8(text)) return 0;
+    const WordVerdict byLength = [turnedDownLength](std::string_view word) { return word.size() != turnedDownLength; };
+    const bool ignoreNumbers = digitsSeparate;
+    const UnicodeWordTally unicode = CountUnicodeWordsInParallel(text, ignoreNumbers, byLength, threads, blockBytes);
+    UnicodeWordTally onePass;
+    UnicodeWordCounter counter(onePass);
+    UnicodeWordIterator words(text);
+    UnicodeWord word{};
+    while (words.Next(word)) {
+        if (word.hasLetter || !ignoreNumbers) counter.Add(word.text, word.ascii, text.data() + text.size(), byLength);
+    }
+    Check(unicode.Size() == onePass.Size(), "number of distinct Unicode words");
+    for (std::size_t i = 0; i < onePass.Size(); ++i) {
+        Check(unicode.Spelling(i) == onePass.Spelling(i), "Unicode first-met order and latest spelling");
+        Check(unicode.Count(i) == onePass.Count(i), "Unicode count");
     }
     return 0;
 }

@@ -18,7 +18,7 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(utf8_fuzzer word_scan_fuzzer listing_run_fuzzer seek_file_fuzzer
            integer_conversion_fuzzer grid_sort_fuzzer grid_export_fuzzer ngram_fuzzer
-           parallel_count_fuzzer)
+           parallel_count_fuzzer unicode_words_fuzzer)
 fi
 
 cmake --preset fuzz >/dev/null

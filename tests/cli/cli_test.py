@@ -1005,8 +1005,9 @@ class ThreadsTests(CliTestCase):
         pieces = ["the", "The", "THE", "a", "an", "rhythm", "psst", "abc123def", "42",
                   "caf\u00e9", "CAF\u00e9", "e-mail", "don't", "x" * 60, "Zebra", "zebra"]
         words = [rng.choice(pieces) + rng.choice(["", "", str(rng.randrange(50))])
-                 for _ in range(900_000)]
-        return (" ".join(words) + "\nLast lastWORD").encode("utf-8")
+                 + ("\n" if i % 997 == 996 else " ")
+                 for i in range(900_000)]
+        return ("".join(words) + "\nLast lastWORD").encode("utf-8")
 
     def test_every_thread_count_gives_the_same_bytes(self):
         path = self.write("large.txt", self.large_text())
@@ -1015,7 +1016,9 @@ class ThreadsTests(CliTestCase):
                     # N-grams: the grams across each cut, and words that
                     # break them on either side of it.
                     ["--ngrams", "2"], ["--ngrams", "3", "--ignore-numbers", "--need-vowel", "--min", "3"],
-                    ["--ngrams", "5", "--stop-english", "--ignore-numbers"])
+                    ["--ngrams", "5", "--stop-english", "--ignore-numbers"],
+                    # The Unicode rule, cut after line feeds.
+                    ["--unicode"], ["--unicode", "--ignore-numbers", "--need-vowel", "--min", "3"])
         for extra in settings:
             one = run(["--threads", "1", *extra, path])
             self.assertEqual(one.returncode, 0, one.stderr)

@@ -1,10 +1,13 @@
 #include "parallel_count.h"
 
+#include "unicode_word_counter.h"
+#include "unicode_word_iterator.h"
 #include "utf8.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <initializer_list>
 #include <random>
 #include <string>
@@ -183,23 +186,34 @@ TEST(ParallelCount, AnErrorOfTheVerdictReachesTheCaller) {
     EXPECT_THROW(CountWordsInParallel("good good bad good", WordDelimiters(), failing, 2), std::runtime_error);
 }
 
+// Under both rules: lines, so that the Unicode rule's count has cuts too.
 TEST(ParallelCount, TheFirstErrorInTheTextIsTheOneThatComesOut) {
     const WordVerdict failing = [](std::string_view word) -> bool {
         if (word.starts_with("bad")) throw std::runtime_error(std::string(word));
         return true;
     };
     std::string text;
-    for (int i = 0; i < 400; ++i) text += "good ";
+    for (int i = 0; i < 400; ++i) text += i % 3 == 0 ? "good\n" : "good ";
     text += "bad1 ";
-    for (int i = 0; i < 400; ++i) text += "fine ";
-    text += "bad2 bad3";
-    for (unsigned threads = 2; threads <= 4; ++threads) {
-        for (const std::size_t blockBytes : {std::size_t{7}, std::size_t{100}, kCountingBlockBytes}) {
-            try {
-                CountWordsInParallel(text, WordDelimiters(), failing, threads, blockBytes);
-                ADD_FAILURE() << "no error with " << threads << " threads, blocks of " << blockBytes;
-            } catch (const std::runtime_error& error) {
-                EXPECT_STREQ(error.what(), "bad1") << threads << " threads, blocks of " << blockBytes;
+    for (int i = 0; i < 400; ++i) text += i % 3 == 0 ? "fine\n" : "fine ";
+    text += "bad2\nbad3";
+    const std::function<void(unsigned, std::size_t)> counts[] = {
+        [&](unsigned threads, std::size_t blockBytes) {
+            CountWordsInParallel(text, WordDelimiters(), failing, threads, blockBytes);
+        },
+        [&](unsigned threads, std::size_t blockBytes) {
+            CountUnicodeWordsInParallel(text, false, failing, threads, blockBytes);
+        },
+    };
+    for (const auto& count : counts) {
+        for (unsigned threads = 1; threads <= 4; ++threads) {
+            for (const std::size_t blockBytes : {std::size_t{7}, std::size_t{100}, kCountingBlockBytes}) {
+                try {
+                    count(threads, blockBytes);
+                    ADD_FAILURE() << "no error with " << threads << " threads, blocks of " << blockBytes;
+                } catch (const std::runtime_error& error) {
+                    EXPECT_STREQ(error.what(), "bad1") << threads << " threads, blocks of " << blockBytes;
+                }
             }
         }
     }
@@ -246,6 +260,79 @@ TEST(ParallelCount, WordsOutsideTheLengthRangeAreNotAskedAbout) {
             }
         }
     }
+}
+
+using UnicodeListed = std::vector<std::pair<std::string, std::uint64_t>>;
+
+UnicodeListed Contents(const UnicodeWordTally& tally) {
+    UnicodeListed listed;
+    for (std::size_t i = 0; i < tally.Size(); ++i) listed.emplace_back(tally.Spelling(i), tally.Count(i));
+    return listed;
+}
+
+// The Unicode rule's plain one-pass count.
+UnicodeListed CountUnicodeInOnePass(std::string_view text, bool ignoreNumbers, const WordVerdict& listed) {
+    UnicodeWordTally tally;
+    UnicodeWordCounter counter(tally);
+    UnicodeWordIterator words(text);
+    UnicodeWord word{};
+    while (words.Next(word)) {
+        if (!word.hasLetter && ignoreNumbers) continue;
+        counter.Add(word.text, word.ascii, text.data() + text.size(),
+                    [&](std::string_view w) { return !listed || listed(w); });
+    }
+    return Contents(tally);
+}
+
+// Cuts fall after line feeds; around them stand what the word boundaries
+// treat specially: CR LF, marks and joiners after a line feed, runs of
+// Chinese the dictionary segments, flags, digits and apostrophes.
+TEST(ParallelCount, UnicodeTextsCountAsInOnePass) {
+    std::mt19937 random(13);
+    const std::string pieces[] = {
+        "word", "Word", "WORD", "\xc3\xa9t\xc3\xa9", "\xc3\x89T\xc3\x89", "e\xcc\x81t\xc3\xa9", "Stra\xc3\x9f" "e",
+        "STRASSE", "don't", "don\xe2\x80\x99t", "3.14", "1,000", "42", "a1",
+        "\xe6\x88\x91\xe4\xbb\xac\xe5\xad\xa6\xe4\xb9\xa0",  // a run the dictionary segments
+        "\xf0\x9f\x87\xab\xf0\x9f\x87\xb7", "\xcc\x81", "\xe2\x80\x8d", "\xd0\x9c\xd0\xb8\xd1\x80"};
+    const std::string gaps[] = {" ", "\n", "\r\n", "\r", "\n\n", ", ", "\n\xcc\x81", "\n\xe2\x80\x8d", ""};
+    const WordVerdict longerThanTwo = [](std::string_view word) { return word.size() > 2; };
+    for (int round = 0; round < 60; ++round) {
+        std::string text;
+        for (int w = static_cast<int>(random() % 200); w > 0; --w) {
+            text += pieces[random() % std::size(pieces)];
+            text += gaps[random() % std::size(gaps)];
+        }
+        for (const bool ignoreNumbers : {false, true}) {
+            for (const WordVerdict& listed : {WordVerdict{}, longerThanTwo}) {
+                const UnicodeListed expected = CountUnicodeInOnePass(text, ignoreNumbers, listed);
+                for (unsigned threads = 1; threads <= 3; ++threads) {
+                    for (const std::size_t blockBytes : {std::size_t{1}, std::size_t{23}, kUnicodeCountingBlockBytes}) {
+                        EXPECT_EQ(Contents(CountUnicodeWordsInParallel(text, ignoreNumbers, listed, threads, blockBytes)),
+                                  expected)
+                            << threads << " threads, blocks of " << blockBytes << ", round " << round;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Joined tallies keep their spellings, those a tally copied out included.
+TEST(UnicodeWordTally, AppendKeepsOrderCountsAndLatestSpellings) {
+    const std::string first = "\xc3\xa9t\xc3\xa9 Word";
+    std::string second = "word \xc3\x89T\xc3\x89 new";
+    UnicodeWordTally earlier;
+    UnicodeWordTally later;
+    for (const auto& [tally, text] : {std::pair{&earlier, std::string_view(first)}, std::pair{&later, std::string_view(second)}}) {
+        UnicodeWordCounter counter(*tally);
+        UnicodeWordIterator words(text);
+        UnicodeWord word{};
+        while (words.Next(word)) counter.Add(word.text, word.ascii, text.data() + text.size(), [](std::string_view) { return true; });
+    }
+    later.KeepSpellings();
+    second.assign(second.size(), '#');  // the text the later tally came from is gone
+    earlier.Append(later);
+    EXPECT_EQ(Contents(earlier), (UnicodeListed{{"\xc3\x89T\xc3\x89", 2}, {"word", 2}, {"new", 1}}));
 }
 
 TEST(WordCounter, AsksTheVerdictOncePerDistinctWordUntilItChanges) {

@@ -1,11 +1,8 @@
 #include "unicode_word_iterator.h"
 
 #include <gtest/gtest.h>
-#include <unicode/brkiter.h>
-#include <unicode/locid.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-#include <unicode/utf8.h>
+
+#include "icu_alone_words.h"
 
 #include <memory>
 #include <random>
@@ -39,45 +36,11 @@ std::vector<Segment> Words(std::string_view text,
     return words;
 }
 
-// ICU alone over the whole text in UTF-16, with U+2019 replaced by U+0027
-// beforehand: what the iterator must agree with, ASCII stretches and all.
+// ICU alone over the whole text: what the iterator must agree with.
 std::vector<Segment> ReferenceWords(std::string_view text) {
-    const auto length = static_cast<int32_t>(text.size());
-    icu::UnicodeString utf16 = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), length));
-    utf16.findAndReplace(icu::UnicodeString(static_cast<UChar32>(0x2019)),
-                         icu::UnicodeString(static_cast<UChar32>(0x27)));
-    // The byte offset of every UTF-16 offset.
-    std::vector<std::size_t> byteAt;
-    for (int32_t i = 0; i < length;) {
-        const int32_t from = i;
-        UChar32 c;
-        U8_NEXT(text.data(), i, length, c);
-        byteAt.push_back(static_cast<std::size_t>(from));
-        if (!U_IS_BMP(c)) byteAt.push_back(static_cast<std::size_t>(from));
-    }
-    byteAt.push_back(text.size());
-
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> breaks(
-        icu::BreakIterator::createWordInstance(icu::Locale::getRoot(), status));
-    EXPECT_TRUE(U_SUCCESS(status));
-    breaks->setText(utf16);
     std::vector<Segment> words;
-    int32_t start = breaks->first();
-    for (int32_t end = breaks->next(); end != icu::BreakIterator::DONE;
-         start = end, end = breaks->next()) {
-        bool letter = false;
-        bool digit = false;
-        for (int32_t i = start; i < end; i = utf16.moveIndex32(i, 1)) {
-            letter |= u_isalpha(utf16.char32At(i)) != 0;
-            digit |= u_isdigit(utf16.char32At(i)) != 0;
-        }
-        if (letter || digit) {
-            const std::size_t from = byteAt[static_cast<std::size_t>(start)];
-            words.push_back(
-                {std::string(text.substr(from, byteAt[static_cast<std::size_t>(end)] - from)), from,
-                 letter});
-        }
+    for (const testsupport::IcuWord& word : testsupport::IcuAloneWords(text)) {
+        words.push_back({std::string(text.substr(word.offset, word.size)), word.offset, word.hasLetter});
     }
     return words;
 }
