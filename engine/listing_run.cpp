@@ -18,8 +18,8 @@
 #include "parallel_count.h"
 #include "unicode_folder.h"
 #include "unicode_word_filters.h"
-#include "unicode_word_iterator.h"
 #include "unicode_word_counter.h"
+#include "unicode_word_iterator.h"
 #include "unicode_word_tally.h"
 #include "word_counter.h"
 #include "word_extraction.h"
@@ -302,9 +302,6 @@ std::vector<char> ShortcutWords(const std::vector<ListedWord>& words, const Byte
     return shortcut;
 }
 
-// The sort records of one range of the words. Keys that the shortcut
-// cannot stand in for go to an arena of this range's own; `keys` points
-// into `arena` once it is complete.
 // Words no other word shares a count with: the count alone places them,
 // so they need neither a sort key nor the shortcut. A text of one very
 // long word would otherwise spend most of its time on that word's key.
@@ -325,6 +322,9 @@ std::vector<char> WordsAloneAtTheirCount(const std::vector<ListedWord>& words) {
     return alone;
 }
 
+// The sort records of one range of the words. Keys that the shortcut
+// cannot stand in for go to an arena of this range's own; `keys` points
+// into `arena` once it is complete.
 void WriteRankRecords(const std::vector<ListedWord>& words, std::size_t begin, std::size_t end,
                       const std::vector<char>& shortcut, const std::vector<char>& alone,
                       const ByteRanks& ranks, const TextCollator& collator, std::string& arena,

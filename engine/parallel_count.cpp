@@ -8,9 +8,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <memory>
 #include <deque>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <vector>
 
