@@ -27,7 +27,7 @@ enum ByteClass : std::uint8_t {
     kUnderscore,  // joins anything, but is no letter or digit itself
     kMidLetter,   // . '  between two letters or two digits
     kMidNumber,   // , ;  between two digits
-    kNonAscii,    // left to ICU: bytes beyond ASCII, and @
+    kForIcu,      // left to ICU: bytes beyond ASCII, and @
 };
 
 constexpr std::array<std::uint8_t, 256> MakeClasses() {
@@ -40,10 +40,10 @@ constexpr std::array<std::uint8_t, 256> MakeClasses() {
     classes['\''] = kMidLetter;
     classes[','] = kMidNumber;
     classes[';'] = kMidNumber;
-    for (int c = 0x80; c < 0x100; ++c) classes[c] = kNonAscii;
+    for (int c = 0x80; c < 0x100; ++c) classes[c] = kForIcu;
     // ICU's root rules have joined words across @ since ICU 72 (a@b.c is
     // one word) and did not before: ICU decides around it.
-    classes['@'] = kNonAscii;
+    classes['@'] = kForIcu;
     return classes;
 }
 constexpr std::array<std::uint8_t, 256> kClasses = MakeClasses();
@@ -67,7 +67,7 @@ ByteMasks ClassifyTail(const std::uint8_t* bytes, std::size_t count) {
         const std::uint8_t c = kClasses[bytes[i]];
         masks.word |= std::uint64_t{JoinsWords(c)} << i;
         masks.letter |= std::uint64_t{c == kLetter} << i;
-        masks.nonAscii |= std::uint64_t{c == kNonAscii} << i;
+        masks.forIcu |= std::uint64_t{c == kForIcu} << i;
     }
     return masks;
 }
@@ -95,7 +95,7 @@ ByteMasks ClassifyBlock(const std::uint8_t* bytes) {
         masks.letter |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(letter)))
                         << shift;
         const __m128i toIcu = _mm_or_si128(x, _mm_cmpeq_epi8(x, _mm_set1_epi8('@')));
-        masks.nonAscii |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(toIcu)))
+        masks.forIcu |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(toIcu)))
                           << shift;
     }
     return masks;
@@ -177,7 +177,7 @@ bool UnicodeWordIterator::NextAscii(UnicodeWord& word) {
                 return false;
             }
             const ByteMasks& masks = MasksAt(i);
-            const std::uint64_t hits = (masks.word | masks.nonAscii) >> (i - masksStart_);
+            const std::uint64_t hits = (masks.word | masks.forIcu) >> (i - masksStart_);
             if (hits != 0) {
                 i += static_cast<std::size_t>(std::countr_zero(hits));
                 break;
@@ -188,7 +188,7 @@ bool UnicodeWordIterator::NextAscii(UnicodeWord& word) {
             position_ = size;
             return false;
         }
-        if (kClasses[bytes[i]] == kNonAscii) {
+        if (kClasses[bytes[i]] == kForIcu) {
             icuUntil_ = i + 1;
             StartIcu(position_);
             return NextIcu(word);
@@ -230,8 +230,8 @@ bool UnicodeWordIterator::NextAscii(UnicodeWord& word) {
             // The end is only certain when the bytes that decide it are
             // ASCII: a combining mark or a letter beyond it could extend the
             // word.
-            if (current == kNonAscii || (IsMid(current) && i + 1 < size && kClasses[bytes[i + 1]] == kNonAscii)) {
-                icuUntil_ = (current == kNonAscii ? i : i + 1) + 1;
+            if (current == kForIcu || (IsMid(current) && i + 1 < size && kClasses[bytes[i + 1]] == kForIcu)) {
+                icuUntil_ = (current == kForIcu ? i : i + 1) + 1;
                 StartIcu(start);
                 return NextIcu(word);
             }
@@ -311,13 +311,13 @@ void UnicodeWordIterator::StartIcu(std::size_t position) {
 
 bool UnicodeWordIterator::AsciiStretchAt(std::size_t position) {
     const std::size_t size = text_.size();
-    if (nextNonAscii_ <= position) {
+    if (nextForIcu_ <= position) {
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(text_.data());
         std::size_t i = position;
-        while (i < size && kClasses[bytes[i]] != kNonAscii) ++i;
-        nextNonAscii_ = i;
+        while (i < size && kClasses[bytes[i]] != kForIcu) ++i;
+        nextForIcu_ = i;
     }
-    return nextNonAscii_ == size || nextNonAscii_ - position >= kAsciiStretch;
+    return nextForIcu_ == size || nextForIcu_ - position >= kAsciiStretch;
 }
 
 }  // namespace vocabra

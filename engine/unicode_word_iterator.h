@@ -31,10 +31,11 @@ struct UnicodeWord {
 //
 // Stretches of ASCII are segmented here directly, with bit masks of 64
 // bytes at a time, under the same rules restricted to ASCII; ICU takes over
-// near any other byte. A hand-over happens only at a boundary both agree on,
-// and ICU's forward rules start afresh at every boundary, so the words are
-// the same as ICU alone would give. ICU reads the text through BreakText,
-// never as a whole in UTF-16.
+// near any other byte, and near @, which versions of ICU treat apart. A
+// hand-over happens only at a boundary both agree on, and ICU's forward
+// rules start afresh at every boundary, so the words are the same as ICU
+// alone would give. ICU reads the text through BreakText, never as a whole
+// in UTF-16.
 class UnicodeWordIterator {
 public:
     // ICU's offsets are 32-bit, so a longer text is segmented through
@@ -59,7 +60,7 @@ public:
     struct ByteMasks {
         std::uint64_t word;      // a to z, A to Z, 0 to 9, _
         std::uint64_t letter;    // a to z, A to Z
-        std::uint64_t nonAscii;  // 0x80 and above, and @: what ICU decides
+        std::uint64_t forIcu;    // 0x80 and above, and @: what ICU decides
     };
 
 private:
@@ -84,7 +85,7 @@ private:
     std::string_view text_;
     std::size_t position_ = 0;  // a boundary; where the next search starts
     Mode mode_ = Mode::Ascii;
-    std::size_t nextNonAscii_ = 0;  // the first byte ICU decides (see ByteMasks) from where it was last sought
+    std::size_t nextForIcu_ = 0;  // the first byte for ICU (see ByteMasks) from where it was last sought
     // ICU keeps the text up to here: the ASCII rules handed it over for the
     // byte before, and taking it back sooner would only hand it over again.
     std::size_t icuUntil_ = 0;
