@@ -143,10 +143,12 @@ UnicodeWordTally CountUnicodeWordsInParallel(std::string_view text, bool ignoreN
     // The blocks are joined in text order as soon as they can be, by the
     // thread that finished the last one needed, so that few are held at
     // once and little is left to join at the end.
+    // A finished block waits in `blocks` until it is joined; both are
+    // under `joining`.
     std::mutex joining;
-    std::size_t joinedBlocks = 0;  // under `joining`, as are the finished blocks
-    std::vector<char> finished(ends.size(), 0);
+    std::size_t joinedBlocks = 0;
     UnicodeWordTally joined;
+    const auto admit = [&](std::string_view word) { return !listed || listed(word); };
     OnThreads(threads, [&](std::size_t) {
         for (std::size_t k = nextBlock++; k < ends.size(); k = nextBlock++) {
             auto block = std::make_unique<Block>();
@@ -157,8 +159,7 @@ UnicodeWordTally CountUnicodeWordsInParallel(std::string_view text, bool ignoreN
                 UnicodeWord word{};
                 while (words.Next(word)) {
                     if (word.hasLetter || !ignoreNumbers) {
-                        counter.Add(word.text, word.ascii, text.data() + text.size(),
-                                    [&](std::string_view w) { return !listed || listed(w); });
+                        counter.Add(word.text, word.ascii, text.data() + text.size(), admit);
                     }
                 }
             } catch (...) {
@@ -166,15 +167,14 @@ UnicodeWordTally CountUnicodeWordsInParallel(std::string_view text, bool ignoreN
             }
             const std::lock_guard lock(joining);
             blocks[k] = std::move(block);
-            finished[k] = 1;
             // A failed block stops the joining: its error is the one that
             // comes out, and nothing after it is wanted.
-            while (joinedBlocks < ends.size() && finished[joinedBlocks] && !blocks[joinedBlocks]->error) {
+            while (joinedBlocks < ends.size() && blocks[joinedBlocks] && !blocks[joinedBlocks]->error) {
                 joined.Append(blocks[joinedBlocks]->tally);
                 blocks[joinedBlocks].reset();
                 ++joinedBlocks;
             }
-            if (joinedBlocks < ends.size() && finished[joinedBlocks]) nextBlock = ends.size();
+            if (joinedBlocks < ends.size() && blocks[joinedBlocks]) nextBlock = ends.size();
         }
     });
     // Every block before the first failed one was counted and joined.
