@@ -778,7 +778,7 @@ bool ListingRun::CountInSlices(Mode mode, Words& words, const Admit& admit, unsi
         for (std::size_t k = 1; k < ends.size(); ++k) {
             const LaterPart& part = later[k - 1];
             const std::size_t known = tally.Size();
-            tally.Append(part.tally);
+            tally.Append(part.tally, nullptr, static_cast<unsigned>(ends.size()));
             for (const std::size_t entry : part.stopWords) {
                 if (const std::size_t i = tally.Find(part.tally.Spelling(entry)); i >= known) {
                     if (heldAsStopWord_.size() <= i) heldAsStopWord_.resize(i + 1);

@@ -246,7 +246,7 @@ WordTally CountWordsInParallel(std::string_view text, const DelimiterTable& deli
         if (run->error) std::rethrow_exception(run->error);
     }
     WordTally& joined = ordered.front()->tally;
-    for (std::size_t k = 1; k < ordered.size(); ++k) joined.Append(ordered[k]->tally);
+    for (std::size_t k = 1; k < ordered.size(); ++k) joined.Append(ordered[k]->tally, nullptr, threads);
     return std::move(joined);
 }
 

@@ -135,8 +135,9 @@ public:
     // up, a word keeps the place where it was first met and the spelling
     // it had last. Tallies of consecutive parts of a text, joined in order,
     // equal the tally of the whole. `indices`, when given, receives for
-    // each entry of `later` the index it has in the joined tally.
-    void Append(const WordTally& later, std::vector<std::size_t>* indices = nullptr);
+    // each entry of `later` the index it has in the joined tally. A large
+    // `later` is joined on up to `threads` threads.
+    void Append(const WordTally& later, std::vector<std::size_t>* indices = nullptr, unsigned threads = 1);
 
     // Empties the tally and keeps its storage, for a tally that is filled
     // again and again with words of a similar number.
@@ -221,6 +222,14 @@ private:
         std::memcpy(&spelt, key.word.data() + entry.length - 8, 8);
         return FoldAsciiWord(spelt) == entry.shortSpellingOrFoldedEnd;
     }
+    // The key of entry `index`, as it was last spelt.
+    Key KeyOf(std::size_t index) const {
+        const Entry& entry = entries_[index];
+        const std::string_view spelling = Spelling(index);
+        std::uint64_t head = entry.shortSpellingOrFoldedEnd;
+        if (entry.length > 8) std::memcpy(&head, spelling.data(), 8);
+        return Key{spelling, head, entry.foldedHead, entry.hash};
+    }
     // The entry in the first slot a lookup of `key` reads, if any: where
     // the lookup most often ends.
     const Entry* FirstProbed(const Key& key) const {
@@ -229,7 +238,11 @@ private:
     }
     void Grow();
     // `slotCount`: a power of two.
-    void Rehash(std::size_t slotCount);
+    void Rehash(std::size_t slotCount, unsigned threads = 1);
+    // Puts entries `first` to the last in free slots, on `threads` threads.
+    void Place(std::size_t first, unsigned threads);
+    // The join of a large `later`: see word_tally.cpp.
+    void AppendInParts(const WordTally& later, std::vector<std::size_t>* indices, unsigned parts);
 
     GrowableBuffer<Entry> entries_;
     GrowableBuffer<char> arena_;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -137,6 +138,99 @@ TEST(WordTally, AppendSaysWhereEachLaterWordWent) {
         EXPECT_EQ(earlier.Spelling(indices[j]), later.Spelling(j)) << j;
     }
     EXPECT_EQ(earlier.Count(0), 2u);
+}
+
+// Large tallies are joined on several threads. The result must be the one
+// a join on one thread gives: the same entries in the same order, with the
+// same counts, spellings and indices, and every word found where it went.
+TEST(WordTally, AppendOnThreadsEqualsAppendOnOne) {
+    std::mt19937 random(20261216);
+    // Words below nine bytes, of nine to sixteen and longer: each length
+    // class is kept and matched its own way. Capitals come at random.
+    const auto word = [&](std::uint32_t id) {
+        static const char* const stems[] = {"w", "lengthier", "extraordinarily-long-"};
+        std::string spelt = stems[id % 3] + std::to_string(id);
+        for (char& c : spelt) {
+            if (c >= 'a' && c <= 'z' && random() % 4 == 0) c = static_cast<char>(c - 'a' + 'A');
+        }
+        return spelt;
+    };
+    const auto tallyOf = [&](std::uint32_t firstId, std::uint32_t distinct, std::size_t occurrences) {
+        WordTally tally;
+        for (std::size_t k = 0; k < occurrences; ++k) {
+            const std::string spelt = word(firstId + static_cast<std::uint32_t>(random() % distinct));
+            if (const std::size_t i = tally.Find(spelt); i != WordTally::npos) {
+                tally.Increment(i, spelt);
+            } else {
+                tally.Insert(spelt);
+            }
+        }
+        return tally;
+    };
+    struct Case {
+        std::uint32_t earlierWords;
+        std::uint32_t laterWords;  // the later words half overlap the earlier ones
+        unsigned threads;
+    };
+    for (const auto [earlierWords, laterWords, threads] :
+         {Case{0, 50000, 2}, Case{30000, 60000, 2}, Case{90000, 70000, 3}, Case{40000, 40000, 8}}) {
+        SCOPED_TRACE(testing::Message() << earlierWords << " then " << laterWords << " on " << threads);
+        const WordTally earlier = earlierWords == 0 ? WordTally() : tallyOf(0, earlierWords, earlierWords * 2);
+        const WordTally later = tallyOf(earlierWords / 2, laterWords, laterWords * 2);
+
+        WordTally onOne = earlier;
+        std::vector<std::size_t> indicesOnOne;
+        onOne.Append(later, &indicesOnOne);
+        WordTally onThreads = earlier;
+        std::vector<std::size_t> indicesOnThreads;
+        onThreads.Append(later, &indicesOnThreads, threads);
+
+        ASSERT_EQ(onThreads.Size(), onOne.Size());
+        ASSERT_GT(onOne.Size(), earlier.Size());
+        if (earlierWords != 0) {
+            ASSERT_LT(onOne.Size(), earlier.Size() + later.Size());
+        }
+        EXPECT_EQ(indicesOnThreads, indicesOnOne);
+        for (std::size_t i = 0; i < onOne.Size(); ++i) {
+            ASSERT_EQ(onThreads.Spelling(i), onOne.Spelling(i)) << i;
+            ASSERT_EQ(onThreads.Count(i), onOne.Count(i)) << i;
+            ASSERT_EQ(onThreads.Find(FoldAsciiCase(std::string(onOne.Spelling(i)))), i);
+        }
+        EXPECT_EQ(onThreads.Find(word(earlierWords / 2 + laterWords)), WordTally::npos);
+        // The joined tally goes on counting like any other.
+        onThreads.Insert("afterwards");
+        EXPECT_EQ(onThreads.Find("AFTERWARDS"), onOne.Size());
+    }
+}
+
+// Each thread of a large join fills its own range of the table. Words that
+// all start their lookups in the last slot before a range ends must still
+// be found once their probes run on into the next range, or round from the
+// table's end to its start.
+TEST(WordTally, AppendOnThreadsPlacesWordsWhoseProbesRunOutOfTheirRange) {
+    // Sixteen low bits set: in a table of 2^17 or 2^18 slots, the last slot
+    // before a half or a quarter of the table, or the last of all.
+    std::vector<std::string> crowded;
+    for (std::uint32_t id = 0; crowded.size() < 12; ++id) {
+        std::string word = "crowd" + std::to_string(id);
+        if ((WordTally::Hash(word) & 0xFFFF) == 0xFFFF) crowded.push_back(std::move(word));
+    }
+    for (const std::uint32_t laterWords : {40000u, 70000u}) {
+        WordTally later;
+        for (std::uint32_t id = 0; id < laterWords; ++id) later.Insert("filler" + std::to_string(id));
+        for (const std::string& word : crowded) later.Insert(word);
+        for (const unsigned threads : {2u, 4u}) {
+            WordTally joined;
+            joined.Insert("first");
+            std::vector<std::size_t> indices;
+            joined.Append(later, &indices, threads);
+            ASSERT_EQ(joined.Size(), later.Size() + 1);
+            for (std::size_t j = 0; j < later.Size(); ++j) {
+                ASSERT_EQ(indices[j], j + 1);
+                ASSERT_EQ(joined.Find(later.Spelling(j)), j + 1) << later.Spelling(j) << " on " << threads;
+            }
+        }
+    }
 }
 
 TEST(WordTally, FindMissesWordsNeverInserted) {
