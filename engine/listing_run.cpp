@@ -21,6 +21,7 @@
 #include "unicode_word_counter.h"
 #include "unicode_word_iterator.h"
 #include "unicode_word_tally.h"
+#include "utf8.h"
 #include "word_counter.h"
 #include "word_extraction.h"
 #include "word_filter.h"
@@ -322,6 +323,16 @@ std::vector<char> WordsAloneAtTheirCount(const std::vector<ListedWord>& words) {
     return alone;
 }
 
+// Whether at least `least` of the words are ASCII throughout.
+bool AsciiWordsReach(const std::vector<ListedWord>& words, std::size_t least) {
+    if (words.size() < least) return false;
+    std::size_t found = 0;
+    for (const ListedWord& word : words) {
+        if (IsAscii(word.word) && ++found >= least) return true;
+    }
+    return false;
+}
+
 // The sort records of one range of the words. Keys that the shortcut
 // cannot stand in for go to an arena of this range's own; `keys` points
 // into `arena` once it is complete.
@@ -364,9 +375,10 @@ std::vector<std::uint32_t> ListingOrder(const std::vector<ListedWord>& words,
     const std::size_t n = words.size();
     if (n > UINT32_MAX) throw std::length_error("too many words to list");
     // Working out the shortcut takes milliseconds: more than the sort keys
-    // of a small listing cost. Without it every word gets a sort key.
+    // of a small listing cost, or of one with few words of ASCII, the only
+    // ones it can place. Without it every word gets a sort key.
     const ByteRanks noShortcut{};
-    const ByteRanks& ranks = n >= kWordsForCollationShortcut ? collator.Ranks() : noShortcut;
+    const ByteRanks& ranks = AsciiWordsReach(words, kWordsForCollationShortcut) ? collator.Ranks() : noShortcut;
     const std::vector<char> shortcut = ShortcutWords(words, ranks);
     bool anyKeys = std::find(shortcut.begin(), shortcut.end(), 0) != shortcut.end();
     std::vector<char> alone(n, 0);
