@@ -79,8 +79,7 @@ void WordTally::Insert(const Key& key) {
 
 void WordTally::Append(const WordTally& later, std::vector<std::size_t>* indices, unsigned threads) {
     // Room for every word of `later` at once, so that the table grows at
-    // most once; the lookups run ahead of the work by a few words, so that
-    // their random reads overlap.
+    // most once.
     std::size_t slotCount = slots_.size();
     while ((entries_.Size() + later.Size() + 1) * 2 > slotCount) slotCount *= 2;
     if (slotCount != slots_.size()) Rehash(slotCount, PartsFor(entries_.Size(), threads));
@@ -91,15 +90,8 @@ void WordTally::Append(const WordTally& later, std::vector<std::size_t>* indices
     }
     entries_.Reserve(entries_.Size() + later.Size());
 
-    constexpr std::size_t kAhead = 16;
-    const std::size_t mask = slots_.size() - 1;
     for (std::size_t j = 0; j < later.Size(); ++j) {
-        if (j + kAhead < later.Size()) __builtin_prefetch(&slots_[later.entries_[j + kAhead].hash & mask]);
-        if (j + kAhead / 2 < later.Size()) {
-            if (const std::uint32_t slot = slots_[later.entries_[j + kAhead / 2].hash & mask]; slot != 0) {
-                __builtin_prefetch(&entries_[slot - 1]);
-            }
-        }
+        PrefetchForJoin(later, j, later.Size());
         const Key key = later.KeyOf(j);
         std::size_t i = Find(key);
         if (i == npos) {
@@ -125,19 +117,12 @@ void WordTally::AppendInParts(const WordTally& later, std::vector<std::size_t>* 
     std::vector<std::uint32_t> found(n);
     std::vector<std::size_t> newEntries(parts);
     std::vector<std::size_t> newBytes(parts);
-    const std::size_t mask = slots_.size() - 1;
     OnThreads(parts, [&](std::size_t k) {
-        constexpr std::size_t kAhead = 16;
         const std::size_t end = partBegin(k + 1);
         std::size_t entries = 0;
         std::size_t bytes = 0;
         for (std::size_t j = partBegin(k); j < end; ++j) {
-            if (j + kAhead < end) __builtin_prefetch(&slots_[later.entries_[j + kAhead].hash & mask]);
-            if (j + kAhead / 2 < end) {
-                if (const std::uint32_t slot = slots_[later.entries_[j + kAhead / 2].hash & mask]; slot != 0) {
-                    __builtin_prefetch(&entries_[slot - 1]);
-                }
-            }
+            PrefetchForJoin(later, j, end);
             const Entry& theirs = later.entries_[j];
             const Key key = later.KeyOf(j);
             const std::size_t i = Find(key);
@@ -193,6 +178,19 @@ void WordTally::AppendInParts(const WordTally& later, std::vector<std::size_t>* 
         }
     });
     Place(firstNew, parts);
+}
+
+void WordTally::PrefetchForJoin(const WordTally& later, std::size_t j, std::size_t end) const {
+    // The lookups of a join run ahead of the work by a few words, so that
+    // their random reads overlap: first the slot, then the entry it names.
+    constexpr std::size_t kAhead = 16;
+    const std::size_t mask = slots_.size() - 1;
+    if (j + kAhead < end) __builtin_prefetch(&slots_[later.entries_[j + kAhead].hash & mask]);
+    if (j + kAhead / 2 < end) {
+        if (const std::uint32_t slot = slots_[later.entries_[j + kAhead / 2].hash & mask]; slot != 0) {
+            __builtin_prefetch(&entries_[slot - 1]);
+        }
+    }
 }
 
 void WordTally::Grow() { Rehash(slots_.size() * 2); }

@@ -241,6 +241,9 @@ private:
     void Rehash(std::size_t slotCount, unsigned threads = 1);
     // Puts entries `first` to the last in free slots, on `threads` threads.
     void Place(std::size_t first, unsigned threads);
+    // Asks early for what the lookup of `later`'s word j + a few will read,
+    // within a run of words that ends at `end`.
+    void PrefetchForJoin(const WordTally& later, std::size_t j, std::size_t end) const;
     // The join of a large `later`: see word_tally.cpp.
     void AppendInParts(const WordTally& later, std::vector<std::size_t>* indices, unsigned parts);
 
