@@ -2,6 +2,8 @@
 
 #include <QTextDocument>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -35,6 +37,81 @@ bool before(const MemoBreaks::Break& a, int position)
 {
     return a.position < position;
 }
+
+// Writes UTF-16 text in UTF-8 as QString::toUtf8() does, half a surrogate
+// pair as a question mark. It goes through a small buffer, so that the
+// output grows by what is written and no more.
+class Utf8Writer {
+public:
+    explicit Utf8Writer(QByteArray& out)
+        : m_out(out)
+    {
+    }
+
+    void write(QStringView text)
+    {
+        const char16_t* p = text.utf16();
+        const char16_t* const end = p + text.size();
+        while (p < end) {
+            if (m_used > kSize - 4)
+                flush();
+            // Plain ASCII four units at a time, as far as the buffer allows.
+            char* out = m_buffer + m_used;
+            const char16_t* const asciiEnd = p + std::min<qsizetype>(end - p, kSize - m_used);
+            while (asciiEnd - p >= 4) {
+                std::uint64_t units;
+                std::memcpy(&units, p, sizeof units);
+                if (units & 0xff80ff80ff80ff80ull)
+                    break;
+                out[0] = static_cast<char>(p[0]);
+                out[1] = static_cast<char>(p[1]);
+                out[2] = static_cast<char>(p[2]);
+                out[3] = static_cast<char>(p[3]);
+                out += 4;
+                p += 4;
+            }
+            m_used = out - m_buffer;
+            if (p == end || m_used > kSize - 4)
+                continue;
+            const char32_t u = *p++;
+            if (u < 0x80) {
+                out[0] = static_cast<char>(u);
+                m_used += 1;
+            } else if (u < 0x800) {
+                out[0] = static_cast<char>(0xc0 | (u >> 6));
+                out[1] = static_cast<char>(0x80 | (u & 0x3f));
+                m_used += 2;
+            } else if (QChar::isHighSurrogate(u) && p < end && QChar::isLowSurrogate(*p)) {
+                const char32_t code = QChar::surrogateToUcs4(static_cast<char16_t>(u), *p++);
+                out[0] = static_cast<char>(0xf0 | (code >> 18));
+                out[1] = static_cast<char>(0x80 | ((code >> 12) & 0x3f));
+                out[2] = static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+                out[3] = static_cast<char>(0x80 | (code & 0x3f));
+                m_used += 4;
+            } else if (QChar::isSurrogate(u)) {
+                out[0] = '?';
+                m_used += 1;
+            } else {
+                out[0] = static_cast<char>(0xe0 | (u >> 12));
+                out[1] = static_cast<char>(0x80 | ((u >> 6) & 0x3f));
+                out[2] = static_cast<char>(0x80 | (u & 0x3f));
+                m_used += 3;
+            }
+        }
+    }
+
+    void flush()
+    {
+        m_out.append(m_buffer, m_used);
+        m_used = 0;
+    }
+
+private:
+    static constexpr qsizetype kSize = 16384;
+    QByteArray& m_out;
+    char m_buffer[kSize];
+    qsizetype m_used = 0;
+};
 
 } // namespace
 
@@ -78,36 +155,48 @@ void MemoBreaks::followEdit(const QTextDocument& document, int position, int rem
     m_removed.pop_back();
 }
 
-QString MemoBreaks::text(const QString& raw, bool softBreaks, int from) const
+template <class Write>
+void MemoBreaks::writePieces(QStringView raw, bool softBreaks, int from, const Write& write) const
 {
     const QStringView lineEnd = textOf(m_lineEnd);
-    if (m_breaks.empty() && m_lineEnd != Kind::CrLf) {
-        QString text = raw;
-        text.replace(QChar::ParagraphSeparator, lineEnd.front());
-        if (softBreaks)
-            text.replace(QChar::LineSeparator, lineEnd.front());
-        return text;
-    }
-    // Each break written as what it was; none is longer than two characters.
-    const QChar* chars = raw.constData();
-    const qsizetype breaks = std::count_if(chars, chars + raw.size(),
-                                           [softBreaks](QChar c) { return isBreak(c, softBreaks); });
-    QString text(raw.size() + breaks, Qt::Uninitialized);
-    QChar* out = text.data();
     auto next = std::lower_bound(m_breaks.begin(), m_breaks.end(), from, before);
+    qsizetype start = 0;
     for (qsizetype i = 0; i < raw.size(); ++i) {
-        const QChar c = chars[i];
-        if (!isBreak(c, softBreaks)) {
-            *out++ = c;
+        // The two separators differ in their last bit only: most characters
+        // are ruled out by one test.
+        if ((raw[i].unicode() | 1) != QChar::ParagraphSeparator || !isBreak(raw[i], softBreaks))
             continue;
-        }
+        write(raw.sliced(start, i - start));
         const qsizetype position = from + i;
         while (next != m_breaks.end() && next->position < position)
             ++next;
-        const QStringView written =
-            next != m_breaks.end() && next->position == position ? textOf(next->kind) : lineEnd;
-        out = std::copy(written.begin(), written.end(), out);
+        write(next != m_breaks.end() && next->position == position ? textOf(next->kind) : lineEnd);
+        start = i + 1;
     }
-    text.truncate(out - text.constData());
+    write(raw.sliced(start));
+}
+
+QString MemoBreaks::text(QString raw, bool softBreaks, int from) const
+{
+    const QStringView lineEnd = textOf(m_lineEnd);
+    if (m_breaks.empty() && m_lineEnd != Kind::CrLf) {
+        raw.replace(QChar::ParagraphSeparator, lineEnd.front());
+        if (softBreaks)
+            raw.replace(QChar::LineSeparator, lineEnd.front());
+        return raw;
+    }
+    // Each break written as what it was; none is longer than two characters.
+    const qsizetype breaks = std::count_if(raw.cbegin(), raw.cend(),
+                                           [softBreaks](QChar c) { return isBreak(c, softBreaks); });
+    QString text;
+    text.reserve(raw.size() + breaks);
+    writePieces(raw, softBreaks, from, [&text](QStringView piece) { text.append(piece); });
     return text;
+}
+
+void MemoBreaks::appendUtf8(QStringView raw, bool softBreaks, int from, QByteArray& utf8) const
+{
+    Utf8Writer writer(utf8);
+    writePieces(raw, softBreaks, from, [&writer](QStringView piece) { writer.write(piece); });
+    writer.flush();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 #include <optional>
 #include <vector>
@@ -60,10 +62,17 @@ public:
     void followEdit(const QTextDocument& document, int position, int removed, int added, bool undo);
     // The text for raw text of the document from `from` on, where every
     // paragraph separator, and every line separator when `softBreaks`, is
-    // a break.
-    QString text(const QString& raw, bool softBreaks, int from = 0) const;
+    // a break. Usually written over `raw` itself.
+    QString text(QString raw, bool softBreaks, int from = 0) const;
+    // The same appended to `utf8` in UTF-8, as text(...).toUtf8() has it.
+    void appendUtf8(QStringView raw, bool softBreaks, int from, QByteArray& utf8) const;
 
 private:
+    // Calls `write` with each stretch of `raw` between breaks and with what
+    // each break stands for, in order.
+    template <class Write>
+    void writePieces(QStringView raw, bool softBreaks, int from, const Write& write) const;
+
     // The breaks an edit removed, for its undo to put back.
     struct Removed {
         int position = 0;

@@ -283,14 +283,13 @@ void MemoEdit::readUtf8Text(QByteArray& utf8) const
     // Most texts take about a byte a character: a large one is then not
     // copied again and again as it grows.
     utf8.reserve(document()->characterCount());
-    QString raw;
+    // Each paragraph ends with its break or the text, so a lone surrogate
+    // comes out as it would from the whole text.
+    const QString paragraphBreak(QChar::ParagraphSeparator);
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        raw = block.text();
+        m_breaks.appendUtf8(block.text(), m_softBreaks, block.position(), utf8);
         if (block.next().isValid())
-            raw += QChar(QChar::ParagraphSeparator);
-        // Each paragraph ends with its break or the text, so a lone
-        // surrogate comes out as it would from the whole text.
-        utf8 += m_breaks.text(raw, m_softBreaks, block.position()).toUtf8();
+            m_breaks.appendUtf8(paragraphBreak, m_softBreaks, block.position() + block.length() - 1, utf8);
     }
 }
 

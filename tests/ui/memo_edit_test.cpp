@@ -74,6 +74,7 @@ private slots:
     void pastingALineSeparatorIntoALargeTextKeepsBothExact();
     void shiftEnterBreaksTheLine();
     void loneSurrogatesReadBackInUtf8AsTheWholeTextWould();
+    void pastedParagraphsReadBackInUtf8AsQtWritesThem();
     void randomTextsLoadInAnyPartsAsInOne();
 };
 
@@ -480,6 +481,32 @@ void MemoEditTest::loneSurrogatesReadBackInUtf8AsTheWholeTextWould()
                                 QStringLiteral("a") + high + QStringLiteral("\n") + low + QStringLiteral("b")}) {
         MemoEdit memo;
         memo.loadText(text);
+        COMPARE_MEMO_TEXT(memo, text);
+    }
+}
+
+void MemoEditTest::pastedParagraphsReadBackInUtf8AsQtWritesThem()
+{
+    // Pasted paragraphs of any length, of characters on either side of each
+    // UTF-8 length, halves of pairs among them.
+    const char16_t units[] = {u'a', u' ', 0x7f, 0x80, 0xe9, 0x7ff, 0x800, 0x20ac, 0xfffd, 0xffff, 0xd83d, 0xde00};
+    std::mt19937 random(20261216);
+    for (int round = 0; round < 6; ++round) {
+        QString text;
+        const int size = 20000 + static_cast<int>(random() % 60000);
+        while (text.size() < size) {
+            const auto pick = random() % 40;
+            if (pick < 12)
+                text += QChar(units[pick]);
+            else if (pick < 14)
+                text += QString::fromUtf8("\U0001F600");
+            else if (pick == 14 && random() % 500 == 0)
+                text += u'\n';
+            else
+                text += QStringLiteral("plain");
+        }
+        MemoEdit memo;
+        memo.insertText(text);
         COMPARE_MEMO_TEXT(memo, text);
     }
 }
