@@ -27,9 +27,9 @@ struct ListedWord {
 // "Word", "Frequency" and "Rank" in the title row.
 void WriteTitleRow(ResultGrid& grid);
 
-// From this many words on, the listing is ordered with the collation's
-// ASCII shortcut (TextCollator::Ranks), which takes milliseconds to work
-// out: a caller with a core to spare may work it out beforehand.
+// From this many words of ASCII on, the listing is ordered with the
+// collation's ASCII shortcut (TextCollator::Ranks), which takes milliseconds
+// to work out: a caller with a core to spare may work it out beforehand.
 inline constexpr std::size_t kWordsForCollationShortcut = 50000;
 
 // Writes the rows of a listing: the most frequent first, equal counts in
