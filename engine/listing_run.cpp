@@ -453,54 +453,82 @@ void FillResultGrid(ResultGrid& grid, std::vector<ListedWord> words, const TextC
     const std::vector<std::uint32_t> order = ListingOrder(words, collator);
     grid = ResultGrid(n + 1);
     WriteTitleRow(grid);
-    // Room for every cell too long to live in the grid's cells, counted
-    // without reading the words' texts; the ranks are 1 to n in any order.
-    const auto longDecimalLength = [](std::uint64_t value) -> std::size_t {
-        if (value < 10'000'000) return 0;
-        char digits[24];
-        const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        return static_cast<std::size_t>(end - digits);
-    };
-    std::size_t longText = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t length = words[i].word.size();
-        if (length > ResultGrid::kInlineLength) longText += length;
-        longText += longDecimalLength(words[i].count) + longDecimalLength(i + 1);
-    }
-    grid.ReserveText(longText);
+
+    // A large listing is written in two halves of rows on two threads, each
+    // with its own part of the arena for cells too long to live in the grid.
+    const std::size_t parts = TwoThreadsFor(n) ? 2 : 1;
+    const auto partBegin = [&](std::size_t part) { return n * part / parts; };
     // `order` visits the words, and so their texts, at random: each is
     // fetched some rows before it is written, its text once it is there.
     constexpr std::size_t kWordAhead = 32;
     constexpr std::size_t kTextAhead = 16;
-    // Counts fall and repeat, ranks go up by one: a count is formatted only
-    // when it changes, a rank by carrying into its digits.
-    char countDigits[24];
-    std::string_view countText;
-    std::uint64_t shownCount = 0;
-    char rankDigits[24];
-    char* const rankEnd = rankDigits + sizeof rankDigits;
-    std::fill(rankDigits, rankEnd, '0');
-    char* rankBegin = rankEnd - 1;
-    for (std::size_t r = 1; r <= n; ++r) {
-        const std::size_t k = r - 1;
-        if (k + kWordAhead < n) __builtin_prefetch(&words[order[k + kWordAhead]]);
-        if (k + kTextAhead < n) __builtin_prefetch(words[order[k + kTextAhead]].word.data());
-        const ListedWord& word = words[order[k]];
-        grid.SetCell(0, r, word.word);
-        if (r == 1 || word.count != shownCount) {
-            shownCount = word.count;
-            const char* end =
-                std::to_chars(countDigits, countDigits + sizeof countDigits, word.count).ptr;
-            countText = std::string_view(countDigits, static_cast<std::size_t>(end - countDigits));
+    const auto decimalLength = [](std::uint64_t value) {
+        char digits[24];
+        return static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    };
+    // The arena bytes of rows k = begin to end - 1, counted without reading
+    // the words' texts; counts and ranks take some only from 10,000,000.
+    const auto textBytes = [&](std::size_t begin, std::size_t end, bool inOrder) {
+        std::size_t bytes = 0;
+        for (std::size_t k = begin; k < end; ++k) {
+            if (inOrder && k + kWordAhead < end) __builtin_prefetch(&words[order[k + kWordAhead]]);
+            const ListedWord& word = inOrder ? words[order[k]] : words[k];
+            bytes += ResultGrid::TextBytesFor(word.word.size());
+            if (word.count >= 10'000'000) bytes += ResultGrid::TextBytesFor(decimalLength(word.count));
+            if (k + 1 >= 10'000'000) bytes += ResultGrid::TextBytesFor(decimalLength(k + 1));
         }
-        grid.SetCell(1, r, countText);
-        char* digit = rankEnd - 1;
-        while (*digit == '9') *digit-- = '0';
-        ++*digit;
-        rankBegin = std::min(rankBegin, digit);
-        grid.SetCell(2, r,
-                     std::string_view(rankBegin, static_cast<std::size_t>(rankEnd - rankBegin)));
+        return bytes;
+    };
+    std::vector<std::size_t> partText(parts);
+    if (parts == 1) {
+        // All rows in one part: the words may be read in the order they lie.
+        partText[0] = textBytes(0, n, false);
+    } else {
+        OnThreads(parts, [&](std::size_t part) {
+            partText[part] = textBytes(partBegin(part), partBegin(part + 1), true);
+        });
     }
+    std::size_t total = 0;
+    for (const std::size_t bytes : partText) total += bytes;
+    std::vector<std::size_t> textAt(parts, grid.ExtendText(total));
+    for (std::size_t part = 1; part < parts; ++part) textAt[part] = textAt[part - 1] + partText[part - 1];
+
+    OnThreads(parts, [&](std::size_t part) {
+        const std::size_t begin = partBegin(part);
+        const std::size_t end = partBegin(part + 1);
+        std::size_t at = textAt[part];
+        // Counts fall and repeat, ranks go up by one: a count is formatted
+        // only when it changes, a rank by carrying into its digits.
+        char countDigits[24];
+        std::string_view countText;
+        std::uint64_t shownCount = 0;
+        char rankDigits[24];
+        char* const rankEnd = rankDigits + sizeof rankDigits;
+        std::fill(rankDigits, rankEnd, '0');
+        // Starts at the rank before the part's first row.
+        char* rankBegin = rankEnd - decimalLength(begin);
+        std::to_chars(rankBegin, rankEnd, begin);
+        for (std::size_t k = begin; k < end; ++k) {
+            if (k + kWordAhead < end) __builtin_prefetch(&words[order[k + kWordAhead]]);
+            if (k + kTextAhead < end) __builtin_prefetch(words[order[k + kTextAhead]].word.data());
+            const std::size_t row = k + 1;
+            const ListedWord& word = words[order[k]];
+            grid.SetEmptyCell(0, row, word.word, at);
+            if (k == begin || word.count != shownCount) {
+                shownCount = word.count;
+                const char* digitsEnd =
+                    std::to_chars(countDigits, countDigits + sizeof countDigits, word.count).ptr;
+                countText = std::string_view(countDigits, static_cast<std::size_t>(digitsEnd - countDigits));
+            }
+            grid.SetEmptyCell(1, row, countText, at);
+            char* digit = rankEnd - 1;
+            while (*digit == '9') *digit-- = '0';
+            ++*digit;
+            rankBegin = std::min(rankBegin, digit);
+            grid.SetEmptyCell(2, row, std::string_view(rankBegin, static_cast<std::size_t>(rankEnd - rankBegin)),
+                              at);
+        }
+    });
 }
 
 void ListingRun::Run() {

@@ -58,6 +58,34 @@ std::uint64_t ResultGrid::AppendText(std::string_view text) {
     return kLongTag | offset | (kEscapedLength << kOffsetBits);
 }
 
+std::size_t ResultGrid::ExtendText(std::size_t bytes) {
+    const std::size_t start = text_.size();
+    if (start + bytes > kOffsetMask) throw std::length_error("too much text for the result grid");
+    text_.resize(start + bytes);
+    return start;
+}
+
+void ResultGrid::SetEmptyCell(int column, std::size_t row, std::string_view text, std::size_t& at) {
+    std::uint64_t& cell = CellAt(column, row);
+    assert(cell == 0);
+    if (text.size() <= kInlineLength) {
+        cell = InlineCell(text);
+        return;
+    }
+    assert(at + ArenaLength(text.size()) <= text_.size());
+    char* const to = text_.data() + at;
+    if (text.size() < kEscapedLength) {
+        std::memcpy(to, text.data(), text.size());
+        cell = kLongTag | at | (std::uint64_t{text.size()} << kOffsetBits);
+    } else {
+        const std::uint64_t length = text.size();
+        std::memcpy(to, &length, sizeof length);
+        std::memcpy(to + sizeof length, text.data(), text.size());
+        cell = kLongTag | at | (kEscapedLength << kOffsetBits);
+    }
+    at += ArenaLength(text.size());
+}
+
 void ResultGrid::SetCellSlowly(std::uint64_t& cell, std::string_view text) {
     const std::uint64_t replacement =
         text.size() <= kInlineLength ? InlineCell(text) : AppendText(text);

@@ -69,9 +69,17 @@ public:
     void ClearColumn(int column);
     void ClearAll();
 
-    // Room in the arena for `bytes` more of text longer than kInlineLength,
-    // for a writer that knows how much it will write.
-    void ReserveText(std::size_t bytes) { text_.reserve(text_.size() + bytes); }
+    // For a writer that fills the empty cells of many rows on several
+    // threads at once: the arena bytes a cell of `length` bytes takes (none
+    // when the text lives in the cell), ExtendText to make room for all of
+    // them, which gives where the room starts, and SetEmptyCell, which puts
+    // long text at `at` and moves `at` past it. Threads may set cells of
+    // different rows whose texts go to different parts of the room.
+    static std::size_t TextBytesFor(std::size_t length) {
+        return length <= kInlineLength ? 0 : ArenaLength(length);
+    }
+    std::size_t ExtendText(std::size_t bytes);
+    void SetEmptyCell(int column, std::size_t row, std::string_view text, std::size_t& at);
     // The arena's size, text no cell holds any more included; that part is
     // never more than half of it once it has grown past a few kilobytes.
     std::size_t TextBytes() const { return text_.size(); }

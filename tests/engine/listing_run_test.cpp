@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unicode/uloc.h>
 
+#include <algorithm>
 #include <chrono>
+#include <numeric>
 #include <random>
 #include <set>
 #include <string>
@@ -808,6 +810,39 @@ TEST(FillResultGrid, WordsAloneAtTheirCountAndTiedWordsKeepTheListingOrder) {
             if (above != here) continue;
             const int order = collator.Compare(entry(row - 1), entry(row));
             ASSERT_TRUE(order > 0 || (order == 0 && entry(row - 1) > entry(row))) << size << " words, row " << row;
+        }
+    }
+}
+
+// A large listing is written in two halves on two threads. Every row must
+// hold what one thread would write there: with counts that all differ the
+// order is known, highest first. Words of every length up to forty bytes
+// and one too long for a cell's length field, counts of seven digits and
+// eight; the second half starts just before its rank gains a digit, or
+// just after.
+TEST(FillResultGrid, LargeListingsWriteEveryRowWhereverItsHalfBegins) {
+    for (const std::size_t size : {std::size_t{199998}, std::size_t{200001}}) {
+        std::vector<std::string> spellings(size);
+        std::vector<ListedWord> words;
+        for (std::size_t i = 0; i < size; ++i) {
+            spellings[i] = std::string(i % 40, static_cast<char>('a' + i % 26)) + std::to_string(i);
+        }
+        spellings[size / 2 + 2] = std::string(std::size_t{1} << 23, 'z');
+        for (std::size_t i = 0; i < size; ++i) {
+            words.push_back({spellings[i], (i % 2 == 1 ? 9999990 : 1) + i});
+        }
+        ResultGrid grid;
+        FillResultGrid(grid, words, TextCollator("en_US"));
+        ASSERT_EQ(grid.RowCount(), size + 1);
+        std::vector<std::size_t> byCount(size);
+        std::iota(byCount.begin(), byCount.end(), std::size_t{0});
+        std::sort(byCount.begin(), byCount.end(),
+                  [&](std::size_t a, std::size_t b) { return words[a].count > words[b].count; });
+        for (std::size_t row = 1; row <= size; ++row) {
+            const ListedWord& word = words[byCount[row - 1]];
+            ASSERT_EQ(grid.Cell(0, row), word.word) << size << " words, row " << row;
+            ASSERT_EQ(grid.Cell(1, row), std::to_string(word.count)) << size << " words, row " << row;
+            ASSERT_EQ(grid.Cell(2, row), std::to_string(row)) << size << " words, row " << row;
         }
     }
 }
