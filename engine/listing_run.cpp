@@ -323,6 +323,30 @@ std::vector<char> WordsAloneAtTheirCount(const std::vector<ListedWord>& words) {
     return alone;
 }
 
+// Copies the words' texts into one buffer, in order, and points the words
+// there. A large listing is copied in two halves on two threads.
+std::unique_ptr<char[]> GatherSpellings(std::vector<ListedWord>& words) {
+    const std::size_t n = words.size();
+    const std::size_t halves = TwoThreadsFor(n) ? 2 : 1;
+    const auto halfBegin = [&](std::size_t half) { return n * half / halves; };
+    std::size_t bytes[2] = {0, 0};
+    for (std::size_t half = 0; half < halves; ++half) {
+        for (std::size_t i = halfBegin(half); i < halfBegin(half + 1); ++i) bytes[half] += words[i].word.size();
+    }
+    // Left unset: every byte is written below.
+    std::unique_ptr<char[]> spellings(new char[bytes[0] + bytes[1]]);
+    OnThreads(halves, [&](std::size_t half) {
+        char* to = spellings.get() + (half == 0 ? 0 : bytes[0]);
+        for (std::size_t i = halfBegin(half); i < halfBegin(half + 1); ++i) {
+            const std::size_t length = words[i].word.size();
+            if (length != 0) std::memcpy(to, words[i].word.data(), length);
+            words[i].word = std::string_view(to, length);
+            to += length;
+        }
+    });
+    return spellings;
+}
+
 // Whether at least `least` of the words are ASCII throughout.
 bool AsciiWordsReach(const std::vector<ListedWord>& words, std::size_t least) {
     if (words.size() < least) return false;
@@ -579,18 +603,31 @@ void ListingRun::CountAndFill(Mode mode, Words& words) {
     std::vector<ListedWord> listed;
     if (mode == Mode::AllWords) {
         ReadStopList(mode);
-        // A word held only as a stop word meets the filters once it has
-        // left the stop list.
-        std::optional<WordFilter> filter;
-        listed.reserve(tally.Size());
-        for (std::size_t i = 0; i < tally.Size(); ++i) {
-            const std::string_view spelling = tally.Spelling(i);
-            if (IsStopWord(spelling)) continue;
-            if (i < heldAsStopWord_.size() && heldAsStopWord_[i]) {
-                if (!filter) filter.emplace(host_.Filters(), Words::kRule);
-                if (!filter->Passes(spelling)) continue;
+        if (stopList_.Empty() && heldAsStopWord_.empty()) {
+            // Nothing is left out: every entry is listed, a large tally's
+            // in two halves on two threads.
+            const std::size_t n = tally.Size();
+            const std::size_t halves = TwoThreadsFor(n) ? 2 : 1;
+            listed.resize(n);
+            OnThreads(halves, [&](std::size_t half) {
+                for (std::size_t i = n * half / halves; i < n * (half + 1) / halves; ++i) {
+                    listed[i] = {tally.Spelling(i), tally.Count(i)};
+                }
+            });
+        } else {
+            // A word held only as a stop word meets the filters once it has
+            // left the stop list.
+            std::optional<WordFilter> filter;
+            listed.reserve(tally.Size());
+            for (std::size_t i = 0; i < tally.Size(); ++i) {
+                const std::string_view spelling = tally.Spelling(i);
+                if (IsStopWord(spelling)) continue;
+                if (i < heldAsStopWord_.size() && heldAsStopWord_[i]) {
+                    if (!filter) filter.emplace(host_.Filters(), Words::kRule);
+                    if (!filter->Passes(spelling)) continue;
+                }
+                listed.push_back({spelling, tally.Count(i)});
             }
-            listed.push_back({spelling, tally.Count(i)});
         }
     } else {
         // Matched in Seek List order; a word listed twice is matched twice.
@@ -604,15 +641,7 @@ void ListingRun::CountAndFill(Mode mode, Words& words) {
     // The listed spellings move to one buffer of their own, and the tally
     // goes before the grid is made: with millions of words the two would
     // not fit beside each other and the grid.
-    std::size_t spellingBytes = 0;
-    for (const ListedWord& word : listed) spellingBytes += word.word.size();
-    std::string spellings;
-    spellings.reserve(spellingBytes);
-    for (ListedWord& word : listed) {
-        const std::size_t offset = spellings.size();
-        spellings.append(word.word);
-        word.word = std::string_view(spellings).substr(offset, word.word.size());
-    }
+    const std::unique_ptr<char[]> spellings = GatherSpellings(listed);
     words.Release();
 
     const TextCollator collator;

@@ -260,6 +260,30 @@ TEST_F(ListingRunTest, CountsEveryWordOfATextLongerThan65535Words) {
     EXPECT_EQ(host.status, "space separated words: " + std::to_string(kDistinct + 3));
 }
 
+// A tally of over 100,000 words is gathered into the listing on two
+// threads: every word must come out once, with its count and its latest
+// spelling.
+TEST_F(ListingRunTest, ListsEveryWordOfALargeTallyOnceWithItsCountAndLatestSpelling) {
+    constexpr std::size_t kDistinct = 120000;
+    std::string text;
+    for (std::size_t i = 0; i < kDistinct; ++i) text.append("word").append(std::to_string(i)).append(" ");
+    for (std::size_t i = 0; i < kDistinct; i += 3) text.append("WORD").append(std::to_string(i)).append(" ");
+    FakeListingHost host(text);
+    ListingRun(host).Run();
+
+    ASSERT_EQ(host.grid.RowCount(), kDistinct + 1);
+    std::vector<bool> seen(kDistinct);
+    for (std::size_t row = 1; row <= kDistinct; ++row) {
+        const std::string word(host.grid.Cell(0, row));
+        const std::size_t i = std::stoul(word.substr(4));
+        ASSERT_LT(i, kDistinct) << word;
+        ASSERT_FALSE(seen[i]) << word;
+        seen[i] = true;
+        EXPECT_EQ(word, (i % 3 == 0 ? "WORD" : "word") + std::to_string(i));
+        EXPECT_EQ(host.grid.Cell(1, row), i % 3 == 0 ? "2" : "1") << word;
+    }
+}
+
 struct SeekCase {
     const char* name;
     std::vector<std::string> seekList;
