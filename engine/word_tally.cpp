@@ -70,11 +70,14 @@ void WordTally::Insert(const Key& key) {
         std::memcpy(&inEntry, stored + length - 8, 8);
     }
     entries_.PushBack(Entry{key.foldedHead, inEntry, key.hash, 1, offset, length});
+    PlaceEntry(entries_.Size() - 1);
+}
 
+void WordTally::PlaceEntry(std::size_t index) {
     const std::size_t mask = slots_.size() - 1;
-    std::size_t i = key.hash & mask;
+    std::size_t i = entries_[index].hash & mask;
     while (slots_[i] != 0) i = (i + 1) & mask;
-    slots_[i] = static_cast<std::uint32_t>(entries_.Size());
+    slots_[i] = static_cast<std::uint32_t>(index + 1);
 }
 
 void WordTally::Append(const WordTally& later, std::vector<std::size_t>* indices, unsigned threads) {
@@ -204,16 +207,11 @@ void WordTally::Place(std::size_t first, unsigned threads) {
     const std::size_t last = entries_.Size();
     const std::size_t mask = slots_.size() - 1;
     constexpr std::size_t kAhead = 16;
-    const auto placeFrom = [&](std::size_t index) {
-        std::size_t i = entries_[index].hash & mask;
-        while (slots_[i] != 0) i = (i + 1) & mask;
-        slots_[i] = static_cast<std::uint32_t>(index + 1);
-    };
     if (threads <= 1) {
         for (std::size_t index = first; index < last; ++index) {
             // The slots are written at random: ask for them a few entries early.
             if (index + kAhead < last) __builtin_prefetch(&slots_[entries_[index + kAhead].hash & mask], 1);
-            placeFrom(index);
+            PlaceEntry(index);
         }
         return;
     }
@@ -244,7 +242,7 @@ void WordTally::Place(std::size_t first, unsigned threads) {
         }
     });
     for (const std::vector<std::size_t>& entries : waiting) {
-        for (const std::size_t index : entries) placeFrom(index);
+        for (const std::size_t index : entries) PlaceEntry(index);
     }
 }
 

@@ -239,6 +239,8 @@ private:
     void Grow();
     // `slotCount`: a power of two.
     void Rehash(std::size_t slotCount, unsigned threads = 1);
+    // Puts entry `index` in the first free slot its probe meets.
+    void PlaceEntry(std::size_t index);
     // Puts entries `first` to the last in free slots, on `threads` threads.
     void Place(std::size_t first, unsigned threads);
     // Asks early for what the lookup of `later`'s word j + a few will read,
