@@ -268,6 +268,25 @@ bool TwoThreadsFor(std::size_t words, std::size_t least = kWordsForTwoThreads) {
     return words >= least && std::thread::hardware_concurrency() > 1;
 }
 
+// Items 0 to n - 1 cut into consecutive parts, one a thread: two halves
+// when there are enough items to pay for a second thread, else one part.
+class Halves {
+public:
+    explicit Halves(std::size_t n) : n_(n), parts_(TwoThreadsFor(n) ? 2 : 1) {}
+
+    std::size_t Parts() const { return parts_; }
+    std::size_t Begin(std::size_t part) const { return n_ * part / parts_; }
+    // Runs job(part, begin, end) for every part, each on a thread of its own.
+    template <class Job>
+    void Run(const Job& job) const {
+        OnThreads(parts_, [&](std::size_t part) { job(part, Begin(part), Begin(part + 1)); });
+    }
+
+private:
+    std::size_t n_;
+    std::size_t parts_;
+};
+
 // Words whose entry texts take the ASCII shortcut; the others need sort
 // keys. One count's entries are ordered among themselves only, so they
 // must all go the same way. Bytes, not bits, so that two threads can
@@ -276,24 +295,17 @@ std::vector<char> ShortcutWords(const std::vector<ListedWord>& words, const Byte
     const std::size_t n = words.size();
     if (!HasRanks("=0123456789", ranks)) return std::vector<char>(n, 0);
     std::vector<char> shortcut(n);
-    const auto check = [&](std::size_t begin, std::size_t end) {
+    // Whether every word of each half takes the shortcut.
+    bool allOf[2] = {true, true};
+    Halves(n).Run([&](std::size_t half, std::size_t begin, std::size_t end) {
         bool all = true;
         for (std::size_t i = begin; i < end; ++i) {
             shortcut[i] = HasRanks(words[i].word, ranks);
             all = all && shortcut[i];
         }
-        return all;
-    };
-    bool all = true;
-    if (TwoThreadsFor(n)) {
-        bool firstAll = true;
-        bool secondAll = true;
-        OnTwoThreads([&] { firstAll = check(0, n / 2); }, [&] { secondAll = check(n / 2, n); });
-        all = firstAll && secondAll;
-    } else {
-        all = check(0, n);
-    }
-    if (all) return shortcut;
+        allOf[half] = all;
+    });
+    if (allOf[0] && allOf[1]) return shortcut;
     std::unordered_map<std::uint64_t, bool> countTakesShortcut;
     for (std::size_t i = 0; i < words.size(); ++i) {
         auto [place, added] = countTakesShortcut.try_emplace(words[i].count, shortcut[i]);
@@ -326,18 +338,16 @@ std::vector<char> WordsAloneAtTheirCount(const std::vector<ListedWord>& words) {
 // Copies the words' texts into one buffer, in order, and points the words
 // there. A large listing is copied in two halves on two threads.
 std::unique_ptr<char[]> GatherSpellings(std::vector<ListedWord>& words) {
-    const std::size_t n = words.size();
-    const std::size_t halves = TwoThreadsFor(n) ? 2 : 1;
-    const auto halfBegin = [&](std::size_t half) { return n * half / halves; };
+    const Halves halves(words.size());
     std::size_t bytes[2] = {0, 0};
-    for (std::size_t half = 0; half < halves; ++half) {
-        for (std::size_t i = halfBegin(half); i < halfBegin(half + 1); ++i) bytes[half] += words[i].word.size();
+    for (std::size_t half = 0; half < halves.Parts(); ++half) {
+        for (std::size_t i = halves.Begin(half); i < halves.Begin(half + 1); ++i) bytes[half] += words[i].word.size();
     }
     // Left unset: every byte is written below.
     std::unique_ptr<char[]> spellings(new char[bytes[0] + bytes[1]]);
-    OnThreads(halves, [&](std::size_t half) {
+    halves.Run([&](std::size_t half, std::size_t begin, std::size_t end) {
         char* to = spellings.get() + (half == 0 ? 0 : bytes[0]);
-        for (std::size_t i = halfBegin(half); i < halfBegin(half + 1); ++i) {
+        for (std::size_t i = begin; i < end; ++i) {
             const std::size_t length = words[i].word.size();
             if (length != 0) std::memcpy(to, words[i].word.data(), length);
             words[i].word = std::string_view(to, length);
@@ -480,8 +490,7 @@ void FillResultGrid(ResultGrid& grid, std::vector<ListedWord> words, const TextC
 
     // A large listing is written in two halves of rows on two threads, each
     // with its own part of the arena for cells too long to live in the grid.
-    const std::size_t parts = TwoThreadsFor(n) ? 2 : 1;
-    const auto partBegin = [&](std::size_t part) { return n * part / parts; };
+    const Halves halves(n);
     // `order` visits the words, and so their texts, at random: each is
     // fetched some rows before it is written, its text once it is there.
     constexpr std::size_t kWordAhead = 32;
@@ -503,24 +512,19 @@ void FillResultGrid(ResultGrid& grid, std::vector<ListedWord> words, const TextC
         }
         return bytes;
     };
-    std::vector<std::size_t> partText(parts);
-    if (parts == 1) {
+    std::size_t halfText[2] = {0, 0};
+    if (halves.Parts() == 1) {
         // All rows in one part: the words may be read in the order they lie.
-        partText[0] = textBytes(0, n, false);
+        halfText[0] = textBytes(0, n, false);
     } else {
-        OnThreads(parts, [&](std::size_t part) {
-            partText[part] = textBytes(partBegin(part), partBegin(part + 1), true);
+        halves.Run([&](std::size_t half, std::size_t begin, std::size_t end) {
+            halfText[half] = textBytes(begin, end, true);
         });
     }
-    std::size_t total = 0;
-    for (const std::size_t bytes : partText) total += bytes;
-    std::vector<std::size_t> textAt(parts, grid.ExtendText(total));
-    for (std::size_t part = 1; part < parts; ++part) textAt[part] = textAt[part - 1] + partText[part - 1];
+    const std::size_t textStart = grid.ExtendText(halfText[0] + halfText[1]);
 
-    OnThreads(parts, [&](std::size_t part) {
-        const std::size_t begin = partBegin(part);
-        const std::size_t end = partBegin(part + 1);
-        std::size_t at = textAt[part];
+    halves.Run([&](std::size_t half, std::size_t begin, std::size_t end) {
+        std::size_t at = textStart + (half == 0 ? 0 : halfText[0]);
         // Counts fall and repeat, ranks go up by one: a count is formatted
         // only when it changes, a rank by carrying into its digits.
         char countDigits[24];
@@ -606,13 +610,9 @@ void ListingRun::CountAndFill(Mode mode, Words& words) {
         if (stopList_.Empty() && heldAsStopWord_.empty()) {
             // Nothing is left out: every entry is listed, a large tally's
             // in two halves on two threads.
-            const std::size_t n = tally.Size();
-            const std::size_t halves = TwoThreadsFor(n) ? 2 : 1;
-            listed.resize(n);
-            OnThreads(halves, [&](std::size_t half) {
-                for (std::size_t i = n * half / halves; i < n * (half + 1) / halves; ++i) {
-                    listed[i] = {tally.Spelling(i), tally.Count(i)};
-                }
+            listed.resize(tally.Size());
+            Halves(tally.Size()).Run([&](std::size_t, std::size_t begin, std::size_t end) {
+                for (std::size_t i = begin; i < end; ++i) listed[i] = {tally.Spelling(i), tally.Count(i)};
             });
         } else {
             // A word held only as a stop word meets the filters once it has
