@@ -8,12 +8,15 @@
 #include <type_traits>
 #include <utility>
 
+#include "large_pages.h"
+
 namespace vocabra {
 
-// A growing array of plain values that grows with realloc. A large block is
-// then moved by remapping its pages instead of being copied into new ones,
-// which the system would have to hand out page by page: a tally of millions
-// of words grows with half the page faults of a std::vector.
+// A growing array of plain values. Below a large page it grows with
+// realloc; from there on it takes whole large pages (large_pages.h) and
+// grows by remapping them, so its pages are neither copied nor faulted in
+// again: a tally of millions of words grows with a small part of the page
+// faults of a std::vector.
 template <class T>
 class GrowableBuffer {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
@@ -41,7 +44,17 @@ public:
         std::swap(capacity_, gone.capacity_);
         return *this;
     }
-    ~GrowableBuffer() { std::free(data_); }
+    ~GrowableBuffer() { Release(); }
+
+    // `count` zeros. A large block comes zeroed from the system, unwritten.
+    static GrowableBuffer Zeros(std::size_t count) {
+        GrowableBuffer zeros;
+        if (count == 0) return zeros;
+        zeros.Reallocate(count);
+        if (!zeros.Mapped() && count != 0) std::memset(zeros.data_, 0, count * sizeof(T));
+        zeros.size_ = count;
+        return zeros;
+    }
 
     std::size_t Size() const { return size_; }
     T* Data() { return data_; }
@@ -70,11 +83,44 @@ public:
     }
 
 private:
+    // Whether the storage is whole large pages; it never goes back to
+    // malloc's, since the capacity only grows.
+    bool Mapped() const { return capacity_ * sizeof(T) >= kLargePageBytes; }
+    std::size_t MappedBytes() const { return RoundUpToLargePages(capacity_ * sizeof(T)); }
+
     void Reallocate(std::size_t capacity) {
-        void* moved = std::realloc(data_, capacity * sizeof(T));
+        if (capacity > (static_cast<std::size_t>(-1) - kLargePageBytes) / sizeof(T)) throw std::bad_alloc();
+        const std::size_t bytes = capacity * sizeof(T);
+        if (bytes < kLargePageBytes) {
+            void* moved = std::realloc(data_, bytes);
+            if (moved == nullptr) throw std::bad_alloc();
+            data_ = static_cast<T*>(moved);
+            capacity_ = capacity;
+            return;
+        }
+        const std::size_t mapped = RoundUpToLargePages(bytes);
+        void* moved = nullptr;
+        if (Mapped()) {
+            moved = RemapLargePages(data_, MappedBytes(), mapped);
+        } else {
+            moved = MapLargePages(mapped);
+            if (moved != nullptr) {
+                if (size_ != 0) std::memcpy(moved, data_, size_ * sizeof(T));
+                std::free(data_);
+            }
+        }
         if (moved == nullptr) throw std::bad_alloc();
         data_ = static_cast<T*>(moved);
-        capacity_ = capacity;
+        // The pages' room, all of it: MappedBytes() gives `mapped` back.
+        capacity_ = mapped / sizeof(T);
+    }
+
+    void Release() {
+        if (Mapped()) {
+            UnmapLargePages(data_, MappedBytes());
+        } else {
+            std::free(data_);
+        }
     }
 
     T* data_ = nullptr;

@@ -58,7 +58,7 @@ bool WordTally::TailMatches(const Entry& entry, const Key& key) const {
 }
 
 void WordTally::Insert(const Key& key) {
-    if ((entries_.Size() + 1) * 2 > slots_.size()) Grow();
+    if ((entries_.Size() + 1) * 2 > slots_.Size()) Grow();
     const std::size_t length = key.word.size();
     std::size_t offset = 0;
     std::uint64_t inEntry = key.head;
@@ -74,7 +74,7 @@ void WordTally::Insert(const Key& key) {
 }
 
 void WordTally::PlaceEntry(std::size_t index) {
-    const std::size_t mask = slots_.size() - 1;
+    const std::size_t mask = slots_.Size() - 1;
     std::size_t i = entries_[index].hash & mask;
     while (slots_[i] != 0) i = (i + 1) & mask;
     slots_[i] = static_cast<std::uint32_t>(index + 1);
@@ -83,9 +83,9 @@ void WordTally::PlaceEntry(std::size_t index) {
 void WordTally::Append(const WordTally& later, std::vector<std::size_t>* indices, unsigned threads) {
     // Room for every word of `later` at once, so that the table grows at
     // most once.
-    std::size_t slotCount = slots_.size();
+    std::size_t slotCount = slots_.Size();
     while ((entries_.Size() + later.Size() + 1) * 2 > slotCount) slotCount *= 2;
-    if (slotCount != slots_.size()) Rehash(slotCount, PartsFor(entries_.Size(), threads));
+    if (slotCount != slots_.Size()) Rehash(slotCount, PartsFor(entries_.Size(), threads));
     if (indices) indices->resize(later.Size());
     if (const unsigned parts = PartsFor(later.Size(), threads); parts > 1) {
         AppendInParts(later, indices, parts);
@@ -187,7 +187,7 @@ void WordTally::PrefetchForJoin(const WordTally& later, std::size_t j, std::size
     // The lookups of a join run ahead of the work by a few words, so that
     // their random reads overlap: first the slot, then the entry it names.
     constexpr std::size_t kAhead = 16;
-    const std::size_t mask = slots_.size() - 1;
+    const std::size_t mask = slots_.Size() - 1;
     if (j + kAhead < end) __builtin_prefetch(&slots_[later.entries_[j + kAhead].hash & mask]);
     if (j + kAhead / 2 < end) {
         if (const std::uint32_t slot = slots_[later.entries_[j + kAhead / 2].hash & mask]; slot != 0) {
@@ -196,16 +196,16 @@ void WordTally::PrefetchForJoin(const WordTally& later, std::size_t j, std::size
     }
 }
 
-void WordTally::Grow() { Rehash(slots_.size() * 2); }
+void WordTally::Grow() { Rehash(slots_.Size() * 2); }
 
 void WordTally::Rehash(std::size_t slotCount, unsigned threads) {
-    slots_ = std::vector<std::uint32_t>(slotCount, 0);
+    slots_ = GrowableBuffer<std::uint32_t>::Zeros(slotCount);
     Place(0, threads);
 }
 
 void WordTally::Place(std::size_t first, unsigned threads) {
     const std::size_t last = entries_.Size();
-    const std::size_t mask = slots_.size() - 1;
+    const std::size_t mask = slots_.Size() - 1;
     constexpr std::size_t kAhead = 16;
     if (threads <= 1) {
         for (std::size_t index = first; index < last; ++index) {
@@ -219,7 +219,7 @@ void WordTally::Place(std::size_t first, unsigned threads) {
     // start there, each reading every entry's hash. A probe that would run
     // past the end of its range waits until the threads are done: the
     // slots it passed stay taken, so it ends up where a probe finds it.
-    const std::size_t slotCount = slots_.size();
+    const std::size_t slotCount = slots_.Size();
     std::vector<std::vector<std::size_t>> waiting(threads);
     OnThreads(threads, [&](std::size_t k) {
         const std::size_t low = slotCount * k / threads;

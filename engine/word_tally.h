@@ -85,7 +85,7 @@ public:
     static std::uint64_t Hash(std::string_view word) { return MakeKey(word).hash; }
 
     std::size_t Find(const Key& key) const {
-        const std::size_t mask = slots_.size() - 1;
+        const std::size_t mask = slots_.Size() - 1;
         for (std::size_t i = key.hash & mask;; i = (i + 1) & mask) {
             const std::uint32_t slot = slots_[i];
             if (slot == 0) return npos;
@@ -100,7 +100,7 @@ public:
 
     // Hints for a lookup of `key` a few words from now: first the table
     // slot, then, once that has arrived, the entry it names.
-    void PrefetchSlot(const Key& key) const { __builtin_prefetch(&slots_[key.hash & (slots_.size() - 1)]); }
+    void PrefetchSlot(const Key& key) const { __builtin_prefetch(&slots_[key.hash & (slots_.Size() - 1)]); }
     void PrefetchEntry(const Key& key) const {
         if (const Entry* entry = FirstProbed(key)) __builtin_prefetch(entry);
     }
@@ -144,7 +144,7 @@ public:
     void Clear() {
         entries_.Clear();
         arena_.Clear();
-        std::fill(slots_.begin(), slots_.end(), 0);
+        std::memset(slots_.Data(), 0, slots_.Size() * sizeof(std::uint32_t));
     }
 
     std::size_t Size() const { return entries_.Size(); }
@@ -233,7 +233,7 @@ private:
     // The entry in the first slot a lookup of `key` reads, if any: where
     // the lookup most often ends.
     const Entry* FirstProbed(const Key& key) const {
-        const std::uint32_t slot = slots_[key.hash & (slots_.size() - 1)];
+        const std::uint32_t slot = slots_[key.hash & (slots_.Size() - 1)];
         return slot != 0 ? &entries_[slot - 1] : nullptr;
     }
     void Grow();
@@ -251,7 +251,7 @@ private:
 
     GrowableBuffer<Entry> entries_;
     GrowableBuffer<char> arena_;
-    std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(1024, 0);  // entry index + 1; 0 is free
+    GrowableBuffer<std::uint32_t> slots_ = GrowableBuffer<std::uint32_t>::Zeros(1024);  // entry index + 1; 0 is free
 };
 
 }  // namespace vocabra
