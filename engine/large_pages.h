@@ -1,6 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
 
 namespace vocabra {
 
@@ -20,5 +24,40 @@ constexpr std::size_t RoundUpToLargePages(std::size_t bytes) {
 void* MapLargePages(std::size_t bytes);
 void* RemapLargePages(void* block, std::size_t bytes, std::size_t newBytes);
 void UnmapLargePages(void* block, std::size_t bytes);
+
+// An allocator that takes large pages for blocks of a large page or more
+// and leaves smaller ones to std::allocator.
+template <class T>
+struct LargePageAllocator {
+    using value_type = T;
+
+    LargePageAllocator() = default;
+    template <class U>
+    LargePageAllocator(const LargePageAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t count) {
+        if (count > (static_cast<std::size_t>(-1) - kLargePageBytes) / sizeof(T)) throw std::bad_array_new_length();
+        const std::size_t bytes = count * sizeof(T);
+        if (bytes < kLargePageBytes) return std::allocator<T>().allocate(count);
+        void* block = MapLargePages(RoundUpToLargePages(bytes));
+        if (block == nullptr) throw std::bad_alloc();
+        return static_cast<T*>(block);
+    }
+
+    void deallocate(T* block, std::size_t count) noexcept {
+        const std::size_t bytes = count * sizeof(T);
+        if (bytes < kLargePageBytes) {
+            std::allocator<T>().deallocate(block, count);
+        } else {
+            UnmapLargePages(block, RoundUpToLargePages(bytes));
+        }
+    }
+
+    friend bool operator==(const LargePageAllocator&, const LargePageAllocator&) { return true; }
+};
+
+template <class T>
+using LargeVector = std::vector<T, LargePageAllocator<T>>;
+using LargeString = std::basic_string<char, std::char_traits<char>, LargePageAllocator<char>>;
 
 }  // namespace vocabra

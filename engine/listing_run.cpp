@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "collation.h"
+#include "growable_buffer.h"
 #include "integer_conversion.h"
 #include "on_threads.h"
 #include "parallel_count.h"
@@ -291,10 +292,10 @@ private:
 // keys. One count's entries are ordered among themselves only, so they
 // must all go the same way. Bytes, not bits, so that two threads can
 // write them side by side.
-std::vector<char> ShortcutWords(const std::vector<ListedWord>& words, const ByteRanks& ranks) {
+LargeVector<char> ShortcutWords(const LargeVector<ListedWord>& words, const ByteRanks& ranks) {
     const std::size_t n = words.size();
-    if (!HasRanks("=0123456789", ranks)) return std::vector<char>(n, 0);
-    std::vector<char> shortcut(n);
+    if (!HasRanks("=0123456789", ranks)) return LargeVector<char>(n, 0);
+    LargeVector<char> shortcut(n);
     // Whether every word of each half takes the shortcut.
     bool allOf[2] = {true, true};
     Halves(n).Run([&](std::size_t half, std::size_t begin, std::size_t end) {
@@ -318,7 +319,7 @@ std::vector<char> ShortcutWords(const std::vector<ListedWord>& words, const Byte
 // Words no other word shares a count with: the count alone places them,
 // so they need neither a sort key nor the shortcut. A text of one very
 // long word would otherwise spend most of its time on that word's key.
-std::vector<char> WordsAloneAtTheirCount(const std::vector<ListedWord>& words) {
+LargeVector<char> WordsAloneAtTheirCount(const LargeVector<ListedWord>& words) {
     // Most counts are small: those are tallied in a table, the rest in a map.
     constexpr std::uint64_t kTabled = std::uint64_t{1} << 16;
     std::vector<std::uint8_t> tabled(kTabled, 0);
@@ -330,23 +331,24 @@ std::vector<char> WordsAloneAtTheirCount(const std::vector<ListedWord>& words) {
         std::uint8_t& times = seen(word.count);
         if (times < 2) ++times;
     }
-    std::vector<char> alone(words.size());
+    LargeVector<char> alone(words.size());
     for (std::size_t i = 0; i < words.size(); ++i) alone[i] = seen(words[i].count) == 1;
     return alone;
 }
 
 // Copies the words' texts into one buffer, in order, and points the words
 // there. A large listing is copied in two halves on two threads.
-std::unique_ptr<char[]> GatherSpellings(std::vector<ListedWord>& words) {
+GrowableBuffer<char> GatherSpellings(LargeVector<ListedWord>& words) {
     const Halves halves(words.size());
     std::size_t bytes[2] = {0, 0};
     for (std::size_t half = 0; half < halves.Parts(); ++half) {
         for (std::size_t i = halves.Begin(half); i < halves.Begin(half + 1); ++i) bytes[half] += words[i].word.size();
     }
     // Left unset: every byte is written below.
-    std::unique_ptr<char[]> spellings(new char[bytes[0] + bytes[1]]);
+    GrowableBuffer<char> spellings;
+    char* const base = spellings.Extend(bytes[0] + bytes[1]);
     halves.Run([&](std::size_t half, std::size_t begin, std::size_t end) {
-        char* to = spellings.get() + (half == 0 ? 0 : bytes[0]);
+        char* to = base + (half == 0 ? 0 : bytes[0]);
         for (std::size_t i = begin; i < end; ++i) {
             const std::size_t length = words[i].word.size();
             if (length != 0) std::memcpy(to, words[i].word.data(), length);
@@ -358,7 +360,7 @@ std::unique_ptr<char[]> GatherSpellings(std::vector<ListedWord>& words) {
 }
 
 // Whether at least `least` of the words are ASCII throughout.
-bool AsciiWordsReach(const std::vector<ListedWord>& words, std::size_t least) {
+bool AsciiWordsReach(const LargeVector<ListedWord>& words, std::size_t least) {
     if (words.size() < least) return false;
     std::size_t found = 0;
     for (const ListedWord& word : words) {
@@ -370,10 +372,10 @@ bool AsciiWordsReach(const std::vector<ListedWord>& words, std::size_t least) {
 // The sort records of one range of the words. Keys that the shortcut
 // cannot stand in for go to an arena of this range's own; `keys` points
 // into `arena` once it is complete.
-void WriteRankRecords(const std::vector<ListedWord>& words, std::size_t begin, std::size_t end,
-                      const std::vector<char>& shortcut, const std::vector<char>& alone,
+void WriteRankRecords(const LargeVector<ListedWord>& words, std::size_t begin, std::size_t end,
+                      const LargeVector<char>& shortcut, const LargeVector<char>& alone,
                       const ByteRanks& ranks, const TextCollator& collator, std::string& arena,
-                      std::vector<std::string_view>& keys, RankRecord* records) {
+                      LargeVector<std::string_view>& keys, RankRecord* records) {
     std::vector<std::size_t> starts;
     std::u16string scratch;
     for (std::size_t i = begin; i < end; ++i) {
@@ -404,7 +406,7 @@ void WriteRankRecords(const std::vector<ListedWord>& words, std::size_t begin, s
 // The listing order: counts descending; equal counts in descending
 // collation order of "word=count", the entry bytes breaking ties the
 // collation leaves.
-std::vector<std::uint32_t> ListingOrder(const std::vector<ListedWord>& words,
+LargeVector<std::uint32_t> ListingOrder(const LargeVector<ListedWord>& words,
                                         const TextCollator& collator) {
     const std::size_t n = words.size();
     if (n > UINT32_MAX) throw std::length_error("too many words to list");
@@ -413,18 +415,19 @@ std::vector<std::uint32_t> ListingOrder(const std::vector<ListedWord>& words,
     // ones it can place. Without it every word gets a sort key.
     const ByteRanks noShortcut{};
     const ByteRanks& ranks = AsciiWordsReach(words, kWordsForCollationShortcut) ? collator.Ranks() : noShortcut;
-    const std::vector<char> shortcut = ShortcutWords(words, ranks);
+    const LargeVector<char> shortcut = ShortcutWords(words, ranks);
     bool anyKeys = std::find(shortcut.begin(), shortcut.end(), 0) != shortcut.end();
-    std::vector<char> alone(n, 0);
+    LargeVector<char> alone(n, 0);
     if (anyKeys) {
         alone = WordsAloneAtTheirCount(words);
         anyKeys = false;
         for (std::size_t i = 0; i < n && !anyKeys; ++i) anyKeys = !alone[i] && !shortcut[i];
     }
-    std::vector<std::string_view> keys(anyKeys ? n : 0);
+    LargeVector<std::string_view> keys(anyKeys ? n : 0);
     // Left unset: every record is written on the threads that make them.
-    const std::unique_ptr<RankRecord[]> records(new RankRecord[n]);
-    RankRecord* const recordsEnd = records.get() + n;
+    GrowableBuffer<RankRecord> recordBuffer;
+    RankRecord* const records = recordBuffer.Extend(n);
+    RankRecord* const recordsEnd = records + n;
     const auto before = [&](const RankRecord& a, const RankRecord& b) {
         if (a.count != b.count) return a.count > b.count;
         if (a.keyHead != b.keyHead) return a.keyHead > b.keyHead;
@@ -447,14 +450,14 @@ std::vector<std::uint32_t> ListingOrder(const std::vector<ListedWord>& words,
     std::optional<TextCollator> copy;  // a collator serves one thread
     if (split && anyKeys) copy.emplace(collator.Clone());
     if (!split) {
-        WriteRankRecords(words, 0, n, shortcut, alone, ranks, collator, firstArena, keys, records.get());
-        std::sort(records.get(), recordsEnd, before);
+        WriteRankRecords(words, 0, n, shortcut, alone, ranks, collator, firstArena, keys, records);
+        std::sort(records, recordsEnd, before);
     } else {
         const std::size_t middle = n / 2;
-        OnTwoThreads([&] { WriteRankRecords(words, 0, middle, shortcut, alone, ranks, collator, firstArena, keys, records.get()); },
+        OnTwoThreads([&] { WriteRankRecords(words, 0, middle, shortcut, alone, ranks, collator, firstArena, keys, records); },
                      [&] {
                          WriteRankRecords(words, middle, n, shortcut, alone, ranks, copy ? *copy : collator,
-                                          secondArena, keys, records.get());
+                                          secondArena, keys, records);
                      });
         constexpr std::size_t kSample = 1023;
         std::vector<RankRecord> sample;
@@ -462,20 +465,20 @@ std::vector<std::uint32_t> ListingOrder(const std::vector<ListedWord>& words,
         for (std::size_t k = 0; k < kSample; ++k) sample.push_back(records[k * (n / kSample)]);
         std::nth_element(sample.begin(), sample.begin() + kSample / 2, sample.end(), before);
         const RankRecord pivot = sample[kSample / 2];
-        RankRecord* const cut = std::partition(records.get(), recordsEnd,
+        RankRecord* const cut = std::partition(records, recordsEnd,
                                         [&](const RankRecord& r) { return before(r, pivot); });
-        OnTwoThreads([&] { std::sort(records.get(), cut, before); },
+        OnTwoThreads([&] { std::sort(records, cut, before); },
                      [&] { std::sort(cut, recordsEnd, before); });
     }
 
-    std::vector<std::uint32_t> order(n);
+    LargeVector<std::uint32_t> order(n);
     for (std::size_t r = 0; r < n; ++r) order[r] = records[r].index;
     return order;
 }
 
 }  // namespace
 
-void FillResultGrid(ResultGrid& grid, std::vector<ListedWord> words, const TextCollator& collator) {
+void FillResultGrid(ResultGrid& grid, LargeVector<ListedWord> words, const TextCollator& collator) {
     const std::size_t n = words.size();
     if (n == 0) {
         grid.ClearAll();
@@ -484,7 +487,7 @@ void FillResultGrid(ResultGrid& grid, std::vector<ListedWord> words, const TextC
     }
     // Ordered before the grid is touched, and the working data freed before
     // the rows are written, so that the two never take memory at once.
-    const std::vector<std::uint32_t> order = ListingOrder(words, collator);
+    const LargeVector<std::uint32_t> order = ListingOrder(words, collator);
     grid = ResultGrid(n + 1);
     WriteTitleRow(grid);
 
@@ -604,7 +607,7 @@ void ListingRun::CountAndFill(Mode mode, Words& words) {
     Count(mode, words);
 
     auto& tally = words.Tally();
-    std::vector<ListedWord> listed;
+    LargeVector<ListedWord> listed;
     if (mode == Mode::AllWords) {
         ReadStopList(mode);
         if (stopList_.Empty() && heldAsStopWord_.empty()) {
@@ -641,7 +644,7 @@ void ListingRun::CountAndFill(Mode mode, Words& words) {
     // The listed spellings move to one buffer of their own, and the tally
     // goes before the grid is made: with millions of words the two would
     // not fit beside each other and the grid.
-    const std::unique_ptr<char[]> spellings = GatherSpellings(listed);
+    const GrowableBuffer<char> spellings = GatherSpellings(listed);
     words.Release();
 
     const TextCollator collator;

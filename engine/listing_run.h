@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "large_pages.h"
 #include "listing_host.h"
 #include "result_grid.h"
 #include "stop_list.h"
@@ -35,7 +36,7 @@ inline constexpr std::size_t kWordsForCollationShortcut = 50000;
 // Writes the rows of a listing: the most frequent first, equal counts in
 // descending collation order of "word=count", ranks 1, 2, 3... With no words
 // the grid keeps its row count and only the titles remain.
-void FillResultGrid(ResultGrid& grid, std::vector<ListedWord> words, const TextCollator& collator);
+void FillResultGrid(ResultGrid& grid, LargeVector<ListedWord> words, const TextCollator& collator);
 
 // The "List!" command: counts the host's text word by word, keeps the words
 // that pass the preferences (or those of the Seek List) and fills the grid.

@@ -105,7 +105,7 @@ public:
 
     // The n-grams counted, each as its words' latest spellings joined by
     // one blank; the views point into `texts`, one string for all of them.
-    std::vector<ListedWord> Grams(std::string& texts) const {
+    LargeVector<ListedWord> Grams(std::string& texts) const {
         const std::vector<std::uint64_t> counts = levels_[n_ - 2].Counts();
         const std::size_t size = counts.size();
         // Each word's spelling is looked up once, and the texts are sized
@@ -133,7 +133,7 @@ public:
             }
             return length;
         };
-        std::vector<ListedWord> grams(size);
+        LargeVector<ListedWord> grams(size);
         // Writes grams [begin, end), whose texts start at `at`.
         const auto write = [&](std::size_t begin, std::size_t end, std::size_t at) {
             std::array<std::uint32_t, kLongestNGram> parts{};

@@ -120,7 +120,7 @@ ResultGrid GridOf(const NGramCounter<Words>& counter, const TextCollator& collat
     std::string texts;
     ResultGrid grid(1);
     if (!shortcut.joinable()) shortcut = PrepareShortcut(counter.Size(), collator);
-    std::vector<ListedWord> grams = counter.Grams(texts);
+    LargeVector<ListedWord> grams = counter.Grams(texts);
     if (shortcut.joinable()) shortcut.join();
     FillResultGrid(grid, std::move(grams), collator);
     grid.SetCell(0, 0, "N-gram");

@@ -134,7 +134,7 @@ void ResultGrid::SetRowCount(std::size_t rowCount) {
         for (std::size_t row = rowCount; row < old; ++row) {
             for (int column = 0; column < kColumnCount; ++column) Release(CellAt(column, row));
         }
-        std::vector<std::uint64_t> kept(rowCount * kColumnCount);
+        LargeVector<std::uint64_t> kept(rowCount * kColumnCount);
         for (std::size_t row = 0; row < rowCount; ++row) {
             for (int column = 0; column < kColumnCount; ++column) {
                 kept[row * kColumnCount + static_cast<std::size_t>(column)] = CellAt(column, row);
@@ -165,7 +165,7 @@ void ResultGrid::SetRow(std::size_t row, const Row& cells) {
 
 void ResultGrid::ReorderDataRows(const std::vector<std::size_t>& order) {
     assert(order.size() + 1 == positions_.size());
-    std::vector<std::uint32_t> positions(positions_.size());
+    LargeVector<std::uint32_t> positions(positions_.size());
     positions[0] = positions_[0];
     for (std::size_t k = 0; k < order.size(); ++k) positions[k + 1] = positions_[order[k] + 1];
     positions_.swap(positions);
@@ -186,7 +186,7 @@ void ResultGrid::ClearColumn(int column) {
 void ResultGrid::ClearAll() {
     std::fill(cells_.begin(), cells_.end(), std::uint64_t{0});
     // Nothing points into the arena any more: give its memory back.
-    std::string().swap(text_);
+    LargeString().swap(text_);
     garbage_ = 0;
 }
 

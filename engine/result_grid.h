@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "large_pages.h"
+
 namespace vocabra {
 
 // The result table: exactly three columns of text cells; row 0 is the title
@@ -132,9 +134,10 @@ private:
     void Tidy();
     void Compact();
 
-    std::vector<std::uint64_t> cells_;      // kColumnCount per stored row
-    std::vector<std::uint32_t> positions_;  // row number -> stored row
-    std::string text_;                      // the arena of long cells
+    // A grid of millions of rows takes large pages (large_pages.h).
+    LargeVector<std::uint64_t> cells_;      // kColumnCount per stored row
+    LargeVector<std::uint32_t> positions_;  // row number -> stored row
+    LargeString text_;                      // the arena of long cells
     std::size_t garbage_ = 0;               // arena bytes no cell holds
 };
 

@@ -777,7 +777,7 @@ TEST(FillResultGrid, LargeListingsKeepTheListingOrder) {
     // collation, all have even counts: those counts go the slow way, the
     // odd ones take the shortcut.
     for (std::size_t i = 0; i < spellings.size(); i += 50) spellings[i].insert(random() % spellings[i].size(), "\xc3\xa9");
-    std::vector<ListedWord> words;
+    LargeVector<ListedWord> words;
     for (const std::string& word : spellings) {
         const bool accented = word.find('\xc3') != std::string::npos;
         words.push_back({word, accented ? 2 + 2 * (random() % 2) : 1 + random() % 4});
@@ -810,7 +810,7 @@ TEST(FillResultGrid, WordsAloneAtTheirCountAndTiedWordsKeepTheListingOrder) {
     for (const std::size_t size : {std::size_t{40}, std::size_t{30000}}) {
         std::mt19937 random(static_cast<unsigned>(size));
         std::vector<std::string> spellings;
-        std::vector<ListedWord> words;
+        LargeVector<ListedWord> words;
         for (std::size_t i = 0; i < size; ++i) {
             std::string word = "\xc3\xa9";
             for (int k = 0; k < 4; ++k) word += static_cast<char>("aAbBeEzZ"[random() % 8]);
@@ -847,7 +847,7 @@ TEST(FillResultGrid, WordsAloneAtTheirCountAndTiedWordsKeepTheListingOrder) {
 TEST(FillResultGrid, LargeListingsWriteEveryRowWhereverItsHalfBegins) {
     for (const std::size_t size : {std::size_t{199998}, std::size_t{200001}}) {
         std::vector<std::string> spellings(size);
-        std::vector<ListedWord> words;
+        LargeVector<ListedWord> words;
         for (std::size_t i = 0; i < size; ++i) {
             spellings[i] = std::string(i % 40, static_cast<char>('a' + i % 26)) + std::to_string(i);
         }
@@ -875,7 +875,7 @@ TEST(FillResultGrid, LargeListingsWriteEveryRowWhereverItsHalfBegins) {
 // of seven and eight bytes, counts of seven digits and more.
 TEST(FillResultGrid, WritesLongWordsAndLargeCounts) {
     const std::string longWord(300, 'x');
-    const std::vector<ListedWord> words = {
+    const LargeVector<ListedWord> words = {
         {"seventh", 7}, {longWord, 5}, {"a", 12345678901}, {"eighteen", 10000000}, {"mid", 9999999},
     };
     ResultGrid grid;
