@@ -10,6 +10,36 @@
 namespace vocabra {
 namespace {
 
+bool AtLargePageBoundary(const void* block) { return reinterpret_cast<std::uintptr_t>(block) % kLargePageBytes == 0; }
+
+// Large pages back only blocks at a large-page boundary, which not every
+// system picks by itself; a block that grows keeps what it holds.
+TEST(LargePages, BlocksStartAtALargePageAndKeepTheirContentsAsTheyGrow) {
+    std::size_t bytes = kLargePageBytes;
+    auto* block = static_cast<std::uint64_t*>(MapLargePages(bytes));
+    ASSERT_NE(block, nullptr);
+    EXPECT_TRUE(AtLargePageBoundary(block));
+    for (const std::size_t newBytes : {2 * kLargePageBytes, 3 * kLargePageBytes, 8 * kLargePageBytes}) {
+        SCOPED_TRACE(newBytes);
+        const std::size_t values = bytes / sizeof(std::uint64_t);
+        for (std::size_t i = 0; i < values; ++i) block[i] = i ^ newBytes;
+        auto* grown = static_cast<std::uint64_t*>(RemapLargePages(block, bytes, newBytes));
+        ASSERT_NE(grown, nullptr);
+        EXPECT_TRUE(AtLargePageBoundary(grown));
+        std::size_t wrong = 0;
+        for (std::size_t i = 0; i < values; ++i) wrong += grown[i] != (i ^ newBytes);
+        // The room gained reads as zeros and can be written.
+        for (std::size_t i = values; i < newBytes / sizeof(std::uint64_t); ++i) {
+            wrong += grown[i] != 0;
+            grown[i] = i;
+        }
+        EXPECT_EQ(wrong, 0u);
+        block = grown;
+        bytes = newBytes;
+    }
+    UnmapLargePages(block, bytes);
+}
+
 // A vector and a string on the allocator pass from std::allocator's blocks
 // to large pages as they grow; what they hold must come through every move
 // between the two, a copy and a swap.
