@@ -69,7 +69,7 @@ void BM_StatisticsOfCorpusX10Listing(benchmark::State& state) {
     }
     const ResultGrid& grid = CorpusListing();
     for (auto _ : state) {
-        const std::vector<RankedWord> words = ListedWords(grid);
+        const RankedWords words = ListedWords(grid);
         const TextStatistics statistics = ComputeTextStatistics(words);
         const std::vector<RankFrequencyPoint> curve = RankFrequencyCurve(words);
         benchmark::DoNotOptimize(statistics);

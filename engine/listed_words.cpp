@@ -5,8 +5,8 @@
 
 namespace vocabra {
 
-std::vector<RankedWord> ListedWords(const ResultGrid& grid) {
-    std::vector<RankedWord> words;
+RankedWords ListedWords(const ResultGrid& grid) {
+    RankedWords words;
     words.reserve(grid.RowCount() > 0 ? grid.RowCount() - 1 : 0);
     // Two rows of one word are byte-equal (one tally entry) and two entries
     // never are; equal rows sort next to each other, so a repeat follows

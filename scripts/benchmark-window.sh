@@ -23,6 +23,18 @@ awk -v w="$window_list" -v c="$cli_median" 'BEGIN {
   printf "List! on the corpus x10 in the window %.3f s against vocabra-count %.3f s: %.2fx (aim: at most 1.2x)\n", w, c, w / c
 }'
 
+# List! on 2 million distinct words, in the window and in vocabra-count.
+python3 scripts/make-workload.py distinct "$work/distinct.txt"
+many=$(QT_QPA_PLATFORM=offscreen build/dev/bench/gui/vocabra_window_benchmarks --many-words "$work/distinct.txt" 2>/dev/null)
+echo "$many"
+"$binary" "$work/distinct.txt" >/dev/null
+cli_many=$(for _ in 1 2 3; do seconds "$binary" "$work/distinct.txt"; done | median)
+window_many=$(sed -n 's/^List! on distinct.txt until the grid is filled: median \([0-9.e-]*\) s.*/\1/p' <<<"$many")
+awk -v w="$window_many" -v c="$cli_many" 'BEGIN {
+  printf "List! on 2 million distinct words in the window %.3f s against vocabra-count %.3f s: %.2fx\n", w, c, w / c
+}'
+rm -f "$work/distinct.txt"
+
 # Accessibility needs Qt's AT-SPI bridge, which the offscreen platform
 # lacks: a virtual display, a private session bus and its accessibility bus.
 launcher=/usr/libexec/at-spi-bus-launcher

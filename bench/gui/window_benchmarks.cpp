@@ -188,6 +188,28 @@ void benchmarkListing(const QString& corpus)
           << " s of 3; longest gap between event-loop turns: median " << median(gaps) << " ms\n";
 }
 
+// List! on a text of millions of distinct words: the grid of that many rows
+// and the listing's arrays are what the time goes to.
+void benchmarkManyWords(const QString& path)
+{
+    std::vector<double> seconds;
+    for (int run = 0; run < 3; ++run) {
+        BenchmarkDialogs dialogs;
+        TForm1 window(dialogs);
+        window.show();
+        window.openTextFile(path);
+        QApplication::processEvents();
+        QElapsedTimer timer;
+        timer.start();
+        control<QPushButton>(window, "Button5")->click();
+        seconds.push_back(timer.nsecsElapsed() / 1e9);
+        if (run == 0)
+            out() << "listed " << window.resultGrid().RowCount() - 1 << " distinct words\n";
+    }
+    out() << "List! on " << QFileInfo(path).fileName() << " until the grid is filled: median "
+          << median(seconds) << " s of 3\n";
+}
+
 // Reads every cell of the grid through its accessible table, as a screen
 // reader that has walked the grid; each cell's interface is then cached.
 int readGridAsAScreenReader(QTableView* view)
@@ -396,6 +418,11 @@ int main(int argc, char* argv[])
     // Memory is measured as the program hands it back.
     vocabra::ReturnLargeBlocksWhenFreed();
     QApplication application(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--many-words") {
+        benchmarkManyWords(QString::fromLocal8Bit(argv[2]));
+        out().flush();
+        return 0;
+    }
     const bool accessibility = argc == 3 && QByteArray(argv[1]) == "--accessibility";
     const QString corpus = QString::fromLocal8Bit(argv[argc - 1]);
     if (argc != 2 + (accessibility ? 1 : 0) || !QFileInfo::exists(corpus)) {

@@ -21,12 +21,12 @@ namespace {
 using testsupport::FakeListingHost;
 
 // The words a real listing of `text` writes to the grid.
-std::vector<RankedWord> Listed(FakeListingHost& host) {
+RankedWords Listed(FakeListingHost& host) {
     ListingRun(host).Run();
     return ListedWords(host.grid);
 }
 
-std::vector<RankedWord> Listed(const std::string& text) {
+RankedWords Listed(const std::string& text) {
     FakeListingHost host(text);
     return Listed(host);
 }
@@ -57,7 +57,7 @@ TEST_F(TextStatisticsTest, FiguresOfSmallTexts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const std::vector<RankedWord> words = Listed(c.text);
+        const RankedWords words = Listed(c.text);
         const TextStatistics bytes = ComputeTextStatistics(words, LengthUnit::Bytes);
         EXPECT_EQ(bytes.tokens, c.tokens);
         EXPECT_EQ(bytes.types, c.types);
@@ -85,8 +85,8 @@ TEST_F(TextStatisticsTest, FiguresCountTheListedWordsOnly) {
     seek.allWords = false;
     seek.seekListOption = true;
     seek.seekList = {"cat", "CAT", "dog"};
-    const std::vector<RankedWord> words = Listed(seek);
-    EXPECT_EQ(words, (std::vector<RankedWord>{{"cat", 2}, {"dog", 1}}));
+    const RankedWords words = Listed(seek);
+    EXPECT_EQ(words, (RankedWords{{"cat", 2}, {"dog", 1}}));
     const TextStatistics s = ComputeTextStatistics(words);
     EXPECT_EQ(s.tokens, 3u);
     EXPECT_EQ(s.types, 2u);
@@ -96,7 +96,7 @@ TEST_F(TextStatisticsTest, FiguresCountTheListedWordsOnly) {
     equalCounts.allWords = false;
     equalCounts.seekListOption = true;
     equalCounts.seekList = {"cat", "dog", "CAT"};
-    EXPECT_EQ(Listed(equalCounts), (std::vector<RankedWord>{{"dog", 1}, {"cat", 1}}));
+    EXPECT_EQ(Listed(equalCounts), (RankedWords{{"dog", 1}, {"cat", 1}}));
 }
 
 TEST(ListedWordsTest, ReadsRowsUntilTheFirstWithoutWordOrCount) {
@@ -106,7 +106,7 @@ TEST(ListedWordsTest, ReadsRowsUntilTheFirstWithoutWordOrCount) {
         grid.SetCell(0, r + 1, rows[r][0]);
         grid.SetCell(1, r + 1, rows[r][1]);
     }
-    EXPECT_EQ(ListedWords(grid), (std::vector<RankedWord>{{"the", 9}, {"cat", 4}}));
+    EXPECT_EQ(ListedWords(grid), (RankedWords{{"the", 9}, {"cat", 4}}));
     EXPECT_TRUE(ListedWords(ResultGrid()).empty());
 }
 

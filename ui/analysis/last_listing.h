@@ -17,8 +17,8 @@ public:
     {
     }
 
-    const std::vector<vocabra::RankedWord>& words() const { return m_words; }
-    void set(std::vector<vocabra::RankedWord> words)
+    const vocabra::RankedWords& words() const { return m_words; }
+    void set(vocabra::RankedWords words)
     {
         m_words = std::move(words);
         emit listed();
@@ -28,5 +28,5 @@ signals:
     void listed();
 
 private:
-    std::vector<vocabra::RankedWord> m_words;
+    vocabra::RankedWords m_words;
 };

@@ -159,7 +159,7 @@ void StatisticsWindow::showEvent(QShowEvent* event)
 void StatisticsWindow::refresh()
 {
     m_outOfDate = false;
-    const std::vector<vocabra::RankedWord>& words = m_listing.words();
+    const vocabra::RankedWords& words = m_listing.words();
     // Bytes, as the length filters count them.
     m_statistics = vocabra::ComputeTextStatistics(words, vocabra::LengthUnit::Bytes);
     m_figures->setFigures(vocabra::FormatStatistics(m_statistics));
