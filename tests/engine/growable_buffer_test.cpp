@@ -69,7 +69,8 @@ bool HoldsRecords(const GrowableBuffer<Record>& buffer, std::size_t count) {
 // by a copy or a move, and the room at the end must be usable.
 TEST(GrowableBuffer, KeepsItsContentsAcrossLargePages) {
     const std::size_t perPage = kLargePageBytes / sizeof(Record);
-    for (const std::size_t count : {perPage - 1, perPage, perPage + 1, 3 * perPage + 5}) {
+    for (const std::size_t count : {perPage / 2 - 1, perPage / 2 + 1, perPage - 1, perPage, perPage + 1,
+                                    3 * perPage + 5}) {
         SCOPED_TRACE(count);
         GrowableBuffer<Record> buffer;
         for (std::size_t i = 0; i < count; ++i) buffer.PushBack(RecordFor(i));
@@ -94,7 +95,8 @@ TEST(GrowableBuffer, KeepsItsContentsAcrossLargePages) {
 
 TEST(GrowableBuffer, ZerosAreZerosWhereverTheyComeFrom) {
     for (const std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{1000},
-                                    kLargePageBytes / 4 - 1, kLargePageBytes / 4, kLargePageBytes + 3}) {
+                                    kLargePageBytes / 8 - 1, kLargePageBytes / 8, kLargePageBytes / 4 - 1,
+                                    kLargePageBytes / 4, kLargePageBytes + 3}) {
         SCOPED_TRACE(count);
         {
             // Freed just before, so that the allocator has it to hand out again.
