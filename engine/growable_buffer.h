@@ -12,12 +12,11 @@
 
 namespace vocabra {
 
-// A growing array of plain values. Small, it grows with realloc; from half
-// a large page on it takes whole large pages (large_pages.h) and grows by
-// remapping them, so its pages are neither copied nor faulted in again: a
-// tally of millions of words grows with a small part of the page faults of
-// a std::vector. Half, so that the page it moves to is at least half used
-// and a tally of tens of thousands of words already gains.
+// A growing array of plain values. Small, it grows with realloc; from
+// kLargePagesFrom bytes on it takes whole large pages (large_pages.h) and
+// grows by remapping them, so its pages are neither copied nor faulted in
+// again: a tally of millions of words grows with a small part of the page
+// faults of a std::vector.
 template <class T>
 class GrowableBuffer {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
@@ -86,15 +85,13 @@ public:
 private:
     // Whether the storage is whole large pages; it never goes back to
     // malloc's, since the capacity only grows.
-    static constexpr std::size_t kMappedFrom = kLargePageBytes / 2;
-
-    bool Mapped() const { return capacity_ * sizeof(T) >= kMappedFrom; }
+    bool Mapped() const { return capacity_ * sizeof(T) >= kLargePagesFrom; }
     std::size_t MappedBytes() const { return RoundUpToLargePages(capacity_ * sizeof(T)); }
 
     void Reallocate(std::size_t capacity) {
         if (capacity > (static_cast<std::size_t>(-1) - kLargePageBytes) / sizeof(T)) throw std::bad_alloc();
         const std::size_t bytes = capacity * sizeof(T);
-        if (bytes < kMappedFrom) {
+        if (bytes < kLargePagesFrom) {
             void* moved = std::realloc(data_, bytes);
             if (moved == nullptr) throw std::bad_alloc();
             data_ = static_cast<T*>(moved);

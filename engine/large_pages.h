@@ -15,6 +15,11 @@ namespace vocabra {
 // of a count. New blocks read as zeros.
 inline constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
 
+// Where the arrays below start to take large pages: from half a large page
+// on, the last page is at least half used, and an array of tens of
+// thousands of words already gains.
+inline constexpr std::size_t kLargePagesFrom = kLargePageBytes / 2;
+
 constexpr std::size_t RoundUpToLargePages(std::size_t bytes) {
     return (bytes + kLargePageBytes - 1) / kLargePageBytes * kLargePageBytes;
 }
@@ -26,8 +31,8 @@ void* MapLargePages(std::size_t bytes);
 void* RemapLargePages(void* block, std::size_t bytes, std::size_t newBytes);
 void UnmapLargePages(void* block, std::size_t bytes);
 
-// An allocator that takes large pages for blocks of a large page or more
-// and leaves smaller ones to std::allocator.
+// An allocator that takes large pages for blocks of kLargePagesFrom bytes
+// or more and leaves smaller ones to std::allocator.
 template <class T>
 struct LargePageAllocator {
     using value_type = T;
@@ -39,7 +44,7 @@ struct LargePageAllocator {
     T* allocate(std::size_t count) {
         if (count > (static_cast<std::size_t>(-1) - kLargePageBytes) / sizeof(T)) throw std::bad_array_new_length();
         const std::size_t bytes = count * sizeof(T);
-        if (bytes < kLargePageBytes) return std::allocator<T>().allocate(count);
+        if (bytes < kLargePagesFrom) return std::allocator<T>().allocate(count);
         void* block = MapLargePages(RoundUpToLargePages(bytes));
         if (block == nullptr) throw std::bad_alloc();
         return static_cast<T*>(block);
@@ -47,7 +52,7 @@ struct LargePageAllocator {
 
     void deallocate(T* block, std::size_t count) noexcept {
         const std::size_t bytes = count * sizeof(T);
-        if (bytes < kLargePageBytes) {
+        if (bytes < kLargePagesFrom) {
             std::allocator<T>().deallocate(block, count);
         } else {
             UnmapLargePages(block, RoundUpToLargePages(bytes));

@@ -64,9 +64,9 @@ bool HoldsRecords(const GrowableBuffer<Record>& buffer, std::size_t count) {
     return true;
 }
 
-// Past a large page the storage moves from malloc's to whole large pages and
-// grows by remapping them; nothing written may be lost at either step, nor
-// by a copy or a move, and the room at the end must be usable.
+// Past kLargePagesFrom bytes the storage moves from malloc's to whole large
+// pages and grows by remapping them; nothing written may be lost at either
+// step, nor by a copy or a move, and the room at the end must be usable.
 TEST(GrowableBuffer, KeepsItsContentsAcrossLargePages) {
     const std::size_t perPage = kLargePageBytes / sizeof(Record);
     for (const std::size_t count : {perPage / 2 - 1, perPage / 2 + 1, perPage - 1, perPage, perPage + 1,
