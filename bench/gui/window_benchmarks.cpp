@@ -142,16 +142,27 @@ void benchmarkOpening(const QString& corpus, const QString& folder)
           << peakMemoryMiB() / fileMiB << "x the file\n";
 }
 
+// A main window with a text file opened into its memo and drawn once.
+struct OpenedWindow {
+    explicit OpenedWindow(const QString& path)
+        : window(dialogs)
+    {
+        window.show();
+        window.openTextFile(path);
+        QApplication::processEvents();
+    }
+
+    BenchmarkDialogs dialogs;
+    TForm1 window;
+};
+
 void benchmarkListing(const QString& corpus)
 {
     std::vector<double> seconds;
     std::vector<double> gaps;
     for (int run = 0; run < 3; ++run) {
-        BenchmarkDialogs dialogs;
-        TForm1 window(dialogs);
-        window.show();
-        window.openTextFile(corpus);
-        QApplication::processEvents();
+        OpenedWindow opened(corpus);
+        TForm1& window = opened.window;
 
         // A zero timer fires at every turn of the event loop, which is what
         // a user's clicks and the repaints wait for.
@@ -194,11 +205,8 @@ void benchmarkManyWords(const QString& path)
 {
     std::vector<double> seconds;
     for (int run = 0; run < 3; ++run) {
-        BenchmarkDialogs dialogs;
-        TForm1 window(dialogs);
-        window.show();
-        window.openTextFile(path);
-        QApplication::processEvents();
+        OpenedWindow opened(path);
+        TForm1& window = opened.window;
         QElapsedTimer timer;
         timer.start();
         control<QPushButton>(window, "Button5")->click();
