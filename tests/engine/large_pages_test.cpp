@@ -59,7 +59,7 @@ TEST(LargePageAllocator, ContainersKeepTheirContentsAcrossLargePages) {
 
     LargeString text;
     std::string expected;
-    for (int piece = 0; expected.size() < 2 * kLargePageBytes + 100; ++piece) {
+    for (std::size_t piece = 0; expected.size() < 2 * kLargePageBytes + 100; ++piece) {
         const std::string part = std::to_string(piece * 7919) + (piece % 3 == 0 ? "\n" : " ");
         text.append(part);
         expected += part;
