@@ -37,13 +37,26 @@ std::size_t ResultGrid::ArenaLength(std::size_t length) {
     return length >= kEscapedLength ? length + sizeof(std::uint64_t) : length;
 }
 
+std::uint64_t ResultGrid::LongCell(std::size_t offset, std::size_t length) {
+    return kLongTag | offset | (std::min<std::uint64_t>(length, kEscapedLength) << kOffsetBits);
+}
+
+void ResultGrid::WriteLongText(char* to, std::string_view text) {
+    if (text.size() >= kEscapedLength) {
+        const std::uint64_t length = text.size();
+        std::memcpy(to, &length, sizeof length);
+        to += sizeof length;
+    }
+    std::memcpy(to, text.data(), text.size());
+}
+
 std::uint64_t ResultGrid::AppendText(std::string_view text) {
     const std::uint64_t offset = text_.size();
     if (offset > kOffsetMask) throw std::length_error("too much text for the result grid");
     if (text.size() < kEscapedLength) {
         // Appending copes with text that lies in the arena itself.
         text_.append(text);
-        return kLongTag | offset | (std::uint64_t{text.size()} << kOffsetBits);
+        return LongCell(offset, text.size());
     }
     // `text` may lie in the arena, which may move as it grows.
     const char* base = text_.data();
@@ -51,11 +64,8 @@ std::uint64_t ResultGrid::AppendText(std::string_view text) {
                          std::less<const char*>()(text.data(), base + text_.size());
     const std::size_t from = inArena ? static_cast<std::size_t>(text.data() - base) : 0;
     text_.resize(offset + ArenaLength(text.size()));
-    const std::uint64_t length = text.size();
-    std::memcpy(text_.data() + offset, &length, sizeof length);
-    std::memcpy(text_.data() + offset + sizeof length, inArena ? text_.data() + from : text.data(),
-                text.size());
-    return kLongTag | offset | (kEscapedLength << kOffsetBits);
+    WriteLongText(text_.data() + offset, inArena ? std::string_view(text_.data() + from, text.size()) : text);
+    return LongCell(offset, text.size());
 }
 
 std::size_t ResultGrid::ExtendText(std::size_t bytes) {
@@ -73,16 +83,8 @@ void ResultGrid::SetEmptyCell(int column, std::size_t row, std::string_view text
         return;
     }
     assert(at + ArenaLength(text.size()) <= text_.size());
-    char* const to = text_.data() + at;
-    if (text.size() < kEscapedLength) {
-        std::memcpy(to, text.data(), text.size());
-        cell = kLongTag | at | (std::uint64_t{text.size()} << kOffsetBits);
-    } else {
-        const std::uint64_t length = text.size();
-        std::memcpy(to, &length, sizeof length);
-        std::memcpy(to + sizeof length, text.data(), text.size());
-        cell = kLongTag | at | (kEscapedLength << kOffsetBits);
-    }
+    WriteLongText(text_.data() + at, text);
+    cell = LongCell(at, text.size());
     at += ArenaLength(text.size());
 }
 

@@ -125,6 +125,11 @@ private:
     std::string_view LongText(std::uint64_t cell) const;
     // The arena bytes a long cell of `length` bytes takes.
     static std::size_t ArenaLength(std::size_t length);
+    // The cell of long text of `length` bytes at `offset` in the arena, and
+    // how that text is written there: text of kEscapedLength bytes or more
+    // has its length in the eight bytes before it.
+    static std::uint64_t LongCell(std::size_t offset, std::size_t length);
+    static void WriteLongText(char* to, std::string_view text);
     // Copies long text to the arena's end; gives the cell that points to it.
     std::uint64_t AppendText(std::string_view text);
     void SetCellSlowly(std::uint64_t& cell, std::string_view text);
