@@ -51,7 +51,7 @@ public:
         GrowableBuffer zeros;
         if (count == 0) return zeros;
         zeros.Reallocate(count);
-        if (!zeros.Mapped() && count != 0) std::memset(zeros.data_, 0, count * sizeof(T));
+        if (!zeros.Mapped()) std::memset(zeros.data_, 0, count * sizeof(T));
         zeros.size_ = count;
         return zeros;
     }
@@ -89,7 +89,7 @@ private:
     std::size_t MappedBytes() const { return RoundUpToLargePages(capacity_ * sizeof(T)); }
 
     void Reallocate(std::size_t capacity) {
-        if (capacity > (static_cast<std::size_t>(-1) - kLargePageBytes) / sizeof(T)) throw std::bad_alloc();
+        if (capacity > MostValuesForLargePages(sizeof(T))) throw std::bad_alloc();
         const std::size_t bytes = capacity * sizeof(T);
         if (bytes < kLargePagesFrom) {
             void* moved = std::realloc(data_, bytes);

@@ -24,6 +24,12 @@ constexpr std::size_t RoundUpToLargePages(std::size_t bytes) {
     return (bytes + kLargePageBytes - 1) / kLargePageBytes * kLargePageBytes;
 }
 
+// The most values of `valueSize` bytes whose block, rounded up to whole
+// large pages and given the extra page a mapping asks for, still has a size.
+constexpr std::size_t MostValuesForLargePages(std::size_t valueSize) {
+    return (static_cast<std::size_t>(-1) - 2 * kLargePageBytes) / valueSize;
+}
+
 // `bytes` and `newBytes` are whole large pages, `newBytes` more than
 // `bytes`; each call gives nullptr when the system has no room, and
 // RemapLargePages then leaves `block` as it was.
@@ -42,7 +48,7 @@ struct LargePageAllocator {
     LargePageAllocator(const LargePageAllocator<U>&) noexcept {}
 
     T* allocate(std::size_t count) {
-        if (count > (static_cast<std::size_t>(-1) - kLargePageBytes) / sizeof(T)) throw std::bad_array_new_length();
+        if (count > MostValuesForLargePages(sizeof(T))) throw std::bad_array_new_length();
         const std::size_t bytes = count * sizeof(T);
         if (bytes < kLargePagesFrom) return std::allocator<T>().allocate(count);
         void* block = MapLargePages(RoundUpToLargePages(bytes));
