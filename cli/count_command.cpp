@@ -81,6 +81,7 @@ int RunCountCommand(const CountOptions& options) {
         settings.ignoreNumbers = options.ignoreNumbers;
         settings.rule = options.unicode ? WordRule::Unicode : WordRule::Bytes;
         settings.threads = options.threads;
+        settings.status = options.stats;
         settings.stopList = ReadStopList(options);
         if (options.seekPath) {
             std::vector<std::string> entries = ParseSeekFile(ReadWholeFile(*options.seekPath));

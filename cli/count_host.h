@@ -23,6 +23,8 @@ struct CountSettings {
     unsigned threads = 0;
     // Left out of an all-words listing; empty for none.
     std::vector<std::string> stopList;
+    // Whether Status() is wanted.
+    bool status = false;
 };
 
 // The listing run's view of the command line: a fixed text and fixed
@@ -46,6 +48,7 @@ public:
 
     void ShowMessage(std::string_view message) override;
 
+    bool ShowsProgressAndStatus() override { return progress_ != nullptr || settings_.status; }
     void BeginProgress(std::size_t maximum) override;
     void AdvanceProgress(std::size_t steps) override;
     void EndProgress() override;
@@ -61,7 +64,8 @@ public:
     void SetStatus(std::string_view status) override { status_.assign(status); }
 
     ResultGrid& Grid() { return grid_; }
-    // The status line of the last listing; empty when nothing was listed.
+    // The status line of the last listing; empty when nothing was listed or
+    // the settings did not ask for it.
     const std::string& Status() const { return status_; }
 
 private:

@@ -54,6 +54,10 @@ public:
 
     virtual void ShowMessage(std::string_view message) = 0;
 
+    // Whether the progress bar and the status line are seen at all. Their
+    // figure is the text's space-separated words; a host that shows neither
+    // spares the run counting them.
+    virtual bool ShowsProgressAndStatus() { return true; }
     // Shows the progress bar and "Cancel" with the given maximum.
     virtual void BeginProgress(std::size_t maximum) = 0;
     // Steps the bar; it stops at its maximum.

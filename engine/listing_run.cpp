@@ -579,8 +579,10 @@ void ListingRun::List(Mode mode) {
     rule_ = host_.Rule();
     heldAsStopWord_.clear();
     ReadStopList(mode);
-    textWordCount_ = CountSpaceSeparatedWordsInParallel(
-        text_, std::max(host_.CountingThreads(), host_.SlicedCountingThreads()));
+    const bool shown = host_.ShowsProgressAndStatus();
+    textWordCount_ = shown ? CountSpaceSeparatedWordsInParallel(
+                                 text_, std::max(host_.CountingThreads(), host_.SlicedCountingThreads()))
+                           : 0;
     textWordCountStale_ = false;
     ProgressDisplay progress(host_, textWordCount_);
     // Numbers are only ever ignored among all words, never in the Seek List.
@@ -597,8 +599,10 @@ void ListingRun::List(Mode mode) {
         text_ = host_.Text();
         textWordCountStale_ = true;
     }
-    if (textWordCountStale_) textWordCount_ = CountSpaceSeparatedWords(text_);
-    host_.SetStatus("space separated words: " + Decimal(textWordCount_));
+    if (shown) {
+        if (textWordCountStale_) textWordCount_ = CountSpaceSeparatedWords(text_);
+        host_.SetStatus("space separated words: " + Decimal(textWordCount_));
+    }
     progress.End();
 }
 

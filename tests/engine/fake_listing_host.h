@@ -33,6 +33,7 @@ public:
     bool terminate = false;
     unsigned slicedThreads = 1;
     unsigned countingThreads = 1;  // the command line's count of a fixed text
+    bool showsProgressAndStatus = true;
 
     // Outputs.
     ResultGrid grid;
@@ -79,6 +80,7 @@ public:
 
     void ShowMessage(std::string_view message) override { messages.emplace_back(message); }
 
+    bool ShowsProgressAndStatus() override { return showsProgressAndStatus; }
     void BeginProgress(std::size_t maximum) override {
         progressBegins.push_back(maximum);
         progressVisible = true;

@@ -240,6 +240,27 @@ TEST_F(ListingRunTest, StatusAndProgressFollowTheSpaceSeparatedCount) {
     EXPECT_EQ(host.status, "space separated words: 4");
 }
 
+// The command line shows neither unless asked; the words it lists must not
+// depend on the figure it then goes without.
+TEST_F(ListingRunTest, AHostThatShowsNoStatusGetsTheSameListingWithoutOne) {
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text.append("w").append(std::to_string(i % 700)).append(i % 3 ? " " : ",\r\n");
+    for (const unsigned threads : {1u, 2u}) {
+        FakeListingHost shown(text);
+        shown.countingThreads = threads;
+        Run(shown);
+        FakeListingHost unseen(text);
+        unseen.countingThreads = threads;
+        unseen.showsProgressAndStatus = false;
+        unseen.status = "before";
+        Run(unseen);
+        EXPECT_EQ(DataRows(unseen.grid), DataRows(shown.grid)) << threads << " threads";
+        EXPECT_EQ(DataRows(unseen.grid).size(), 700u);
+        EXPECT_EQ(shown.status, "space separated words: 3000");
+        EXPECT_EQ(unseen.status, "before");
+    }
+}
+
 TEST_F(ListingRunTest, CountsEveryWordOfATextLongerThan65535Words) {
     constexpr int kDistinct = 70000;
     std::string text;
