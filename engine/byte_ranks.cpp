@@ -1,6 +1,7 @@
 #include "byte_ranks.h"
 
 #include <unicode/ucol.h>
+#include <unicode/ucoleitr.h>
 #include <unicode/uset.h>
 
 #include <algorithm>
@@ -17,33 +18,65 @@ using SetHandle = std::unique_ptr<USet, SetCloser>;
 
 bool IsCapital(int c) { return c >= 'A' && c <= 'Z'; }
 
-// Marks every ASCII character of a contraction made only of ASCII: such a
-// pair collates unlike its two characters, so neither may take a shortcut.
-// Contractions with other characters can never form in an ASCII text.
-void ExcludeAsciiContractions(const USet* contractions, std::array<bool, 128>& excluded) {
+// What the collation's own rules say of ASCII characters. Only those rules
+// make ASCII characters contract ("ch", "aa") or expand: the root order
+// has no such sequence and gives each character one weight of its own.
+// Asking the collation for all its contractions and expansions instead
+// would take milliseconds.
+struct AsciiTailoring {
+    std::array<bool, 128> contracts{};  // in a sequence made only of ASCII
+    std::array<bool, 128> named{};      // alone
+};
+
+AsciiTailoring TailoringOfAscii(const UCollator* collator) {
+    AsciiTailoring tailoring;
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t items = uset_getItemCount(contractions);
+    const SetHandle tailored(ucol_getTailoredSet(collator, &status));
+    if (U_FAILURE(status)) {  // then every character is taken as contracting
+        tailoring.contracts.fill(true);
+        return tailoring;
+    }
+    const int32_t items = uset_getItemCount(tailored.get());
     std::vector<UChar> text(64);
     for (int32_t i = 0; i < items; ++i) {
         UChar32 first = 0;
         UChar32 last = 0;
         status = U_ZERO_ERROR;
-        int32_t length = uset_getItem(contractions, i, &first, &last, text.data(),
+        int32_t length = uset_getItem(tailored.get(), i, &first, &last, text.data(),
                                       static_cast<int32_t>(text.size()), &status);
         if (status == U_BUFFER_OVERFLOW_ERROR) {
             text.resize(static_cast<std::size_t>(length));
             status = U_ZERO_ERROR;
-            length = uset_getItem(contractions, i, &first, &last, text.data(), length, &status);
+            length = uset_getItem(tailored.get(), i, &first, &last, text.data(), length, &status);
         }
-        if (U_FAILURE(status) || length <= 0) continue;  // a range of single characters
+        if (U_FAILURE(status)) continue;
+        if (length == 0) {  // a range of single characters
+            for (UChar32 c = first; c <= std::min<UChar32>(last, 0x7F); ++c) tailoring.named[c] = true;
+            continue;
+        }
+        // Sequences with other characters can never form in an ASCII text.
         const UChar* begin = text.data();
         const UChar* end = begin + length;
-        if (!std::all_of(begin, end, [](UChar c) { return c < 0x80; })) continue;
-        for (const UChar* c = begin; c != end; ++c) {
-            excluded[*c] = true;
-            if (IsCapital(*c)) excluded[*c | 0x20] = true;
-        }
+        if (length == 1 || !std::all_of(begin, end, [](UChar c) { return c < 0x80; })) continue;
+        for (const UChar* c = begin; c != end; ++c) tailoring.contracts[*c] = true;
     }
+    return tailoring;
+}
+
+// Whether `character` maps to more than one collation element, the second
+// half of a long one aside.
+bool Expands(const UCollator* collator, UChar character) {
+    UErrorCode status = U_ZERO_ERROR;
+    UCollationElements* elements = ucol_openElements(collator, &character, 1, &status);
+    if (U_FAILURE(status)) return true;
+    constexpr int32_t kContinuation = 0xC0;
+    int count = 0;
+    for (int32_t element = ucol_next(elements, &status); element != UCOL_NULLORDER && U_SUCCESS(status);
+         element = ucol_next(elements, &status)) {
+        if ((element & kContinuation) != kContinuation) ++count;
+    }
+    ucol_closeElements(elements);
+    return count > 1 || U_FAILURE(status);
 }
 
 // The single primary weight of one character, left-aligned; 0 when the
@@ -69,13 +102,12 @@ ByteRanks ComputeByteRanks(const UCollator* collator) {
         U_FAILURE(status)) {
         return ranks;
     }
-    SetHandle contractions(uset_openEmpty());
-    SetHandle expansions(uset_openEmpty());
-    ucol_getContractionsAndExpansions(collator, contractions.get(), expansions.get(), true, &status);
-    if (U_FAILURE(status)) return ranks;
-
-    std::array<bool, 128> excluded{};
-    ExcludeAsciiContractions(contractions.get(), excluded);
+    const AsciiTailoring tailoring = TailoringOfAscii(collator);
+    // A to Z take the ranks of a to z, so a contracting capital excludes its
+    // small letter too.
+    const auto contracts = [&](int c) {
+        return tailoring.contracts[c] || (c >= 'a' && c <= 'z' && tailoring.contracts[c - 'a' + 'A']);
+    };
 
     struct Weighted {
         std::uint32_t weight;
@@ -83,7 +115,8 @@ ByteRanks ComputeByteRanks(const UCollator* collator) {
     };
     std::vector<Weighted> weighted;
     for (int c = 1; c < 0x80; ++c) {
-        if (IsCapital(c) || excluded[c] || uset_contains(expansions.get(), c)) continue;
+        if (IsCapital(c) || contracts(c)) continue;
+        if (tailoring.named[c] && Expands(collator, static_cast<UChar>(c))) continue;
         if (const std::uint32_t weight = PrimaryWeight(collator, static_cast<UChar>(c)); weight != 0) {
             weighted.push_back({weight, static_cast<std::uint8_t>(c)});
         }

@@ -410,9 +410,9 @@ LargeVector<std::uint32_t> ListingOrder(const LargeVector<ListedWord>& words,
                                         const TextCollator& collator) {
     const std::size_t n = words.size();
     if (n > UINT32_MAX) throw std::length_error("too many words to list");
-    // Working out the shortcut takes milliseconds: more than the sort keys
-    // of a small listing cost, or of one with few words of ASCII, the only
-    // ones it can place. Without it every word gets a sort key.
+    // Working out the shortcut can take milliseconds: more than the sort
+    // keys of a small listing cost, or of one with few words of ASCII, the
+    // only ones it can place. Without it every word gets a sort key.
     const ByteRanks noShortcut{};
     const ByteRanks& ranks = AsciiWordsReach(words, kWordsForCollationShortcut) ? collator.Ranks() : noShortcut;
     const LargeVector<char> shortcut = ShortcutWords(words, ranks);

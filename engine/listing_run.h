@@ -29,9 +29,12 @@ struct ListedWord {
 void WriteTitleRow(ResultGrid& grid);
 
 // From this many words of ASCII on, the listing is ordered with the
-// collation's ASCII shortcut (TextCollator::Ranks), which takes milliseconds
-// to work out: a caller with a core to spare may work it out beforehand.
-inline constexpr std::size_t kWordsForCollationShortcut = 50000;
+// collation's ASCII shortcut (TextCollator::Ranks). Working it out takes a
+// tenth of a millisecond where the locale leaves ASCII to the root order,
+// up to a few where its rules name every character (POSIX): as long as
+// sort keys for this many words. A caller with a core to spare may work it
+// out beforehand.
+inline constexpr std::size_t kWordsForCollationShortcut = 5000;
 
 // Writes the rows of a listing: the most frequent first, equal counts in
 // descending collation order of "word=count", ranks 1, 2, 3... With no words

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "collation.h"
+
+#include <unicode/ucol.h>
+#include <unicode/uset.h>
 
 namespace vocabra {
 namespace {
@@ -86,6 +90,64 @@ TEST(ByteRanks, LeaveOutWhatTheCollationTreatsSpecially) {
     }
     const TextCollator collator("en_US");
     EXPECT_EQ(collator.Ranks()['Q'], collator.Ranks()['q']);
+}
+
+// No locale ICU has today makes an ASCII character expand, but rules may.
+TEST(ByteRanks, LeaveOutCharactersTheRulesExpand) {
+    const std::u16string rules = u"&c < q/z";  // q sorts after c as if followed by z
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* collator = ucol_openRules(reinterpret_cast<const UChar*>(rules.data()),
+                                         static_cast<int32_t>(rules.size()), UCOL_DEFAULT, UCOL_DEFAULT,
+                                         nullptr, &status);
+    ASSERT_TRUE(U_SUCCESS(status)) << u_errorName(status);
+    const ByteRanks ranks = ComputeByteRanks(collator);
+    ucol_close(collator);
+    EXPECT_EQ(ranks['q'], 0);
+    EXPECT_EQ(ranks['Q'], 0);
+    EXPECT_NE(ranks['c'], 0);
+    EXPECT_NE(ranks['z'], 0);
+}
+
+// The ranks are worked out from the locale's own rules alone, on the ground
+// that the root order has no ASCII contraction and gives no ASCII character
+// more than one weight. ICU's full list of contractions and expansions, slow
+// to make, must agree in every locale it has.
+TEST(ByteRanks, LeaveOutEveryContractionAndExpansionOfEveryLocale) {
+    struct SetCloser {
+        void operator()(USet* set) const { uset_close(set); }
+    };
+    for (int32_t i = -1; i < ucol_countAvailable(); ++i) {
+        const char* locale = i < 0 ? "" : ucol_getAvailable(i);
+        const TextCollator collator(locale);
+        const ByteRanks& ranks = collator.Ranks();
+        UErrorCode status = U_ZERO_ERROR;
+        UCollator* full = ucol_open(locale, &status);
+        std::unique_ptr<USet, SetCloser> contractions(uset_openEmpty());
+        std::unique_ptr<USet, SetCloser> expansions(uset_openEmpty());
+        ucol_getContractionsAndExpansions(full, contractions.get(), expansions.get(), true, &status);
+        ucol_close(full);
+        ASSERT_TRUE(U_SUCCESS(status)) << locale;
+        // Capitals are ranked as their small letters, whatever the collation
+        // makes of them.
+        for (UChar c = 1; c < 0x80; ++c) {
+            if (uset_contains(expansions.get(), c) && !(c >= 'A' && c <= 'Z')) {
+                EXPECT_EQ(ranks[c], 0) << locale << " expands '" << static_cast<char>(c) << "'";
+            }
+        }
+        UChar text[64];
+        for (int32_t k = 0; k < uset_getItemCount(contractions.get()); ++k) {
+            UChar32 first = 0;
+            UChar32 last = 0;
+            status = U_ZERO_ERROR;
+            const int32_t length = uset_getItem(contractions.get(), k, &first, &last, text, 64, &status);
+            if (U_FAILURE(status) || length < 2 || !std::all_of(text, text + length, [](UChar c) { return c < 0x80; })) {
+                continue;
+            }
+            for (int32_t j = 0; j < length; ++j) {
+                EXPECT_EQ(ranks[text[j]], 0) << locale << " contracts '" << std::string(text, text + length) << "'";
+            }
+        }
+    }
 }
 
 }  // namespace
