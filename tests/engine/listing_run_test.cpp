@@ -804,23 +804,26 @@ TEST(FillResultGrid, LargeListingsKeepTheListingOrder) {
         words.push_back({word, accented ? 2 + 2 * (random() % 2) : 1 + random() % 4});
     }
 
-    const TextCollator collator("en_US");
-    ResultGrid grid;
-    FillResultGrid(grid, words, collator);
-    ASSERT_EQ(grid.RowCount(), words.size() + 1);
+    // POSIX names every ASCII character in its own rules, en_US none.
+    for (const char* locale : {"en_US", "en_US_POSIX"}) {
+        const TextCollator collator(locale);
+        ResultGrid grid;
+        FillResultGrid(grid, words, collator);
+        ASSERT_EQ(grid.RowCount(), words.size() + 1);
 
-    const auto entry = [&](std::size_t row) {
-        return std::string(grid.Cell(0, row)).append("=").append(grid.Cell(1, row));
-    };
-    for (std::size_t row = 1; row < grid.RowCount(); ++row) {
-        ASSERT_EQ(grid.Cell(2, row), std::to_string(row));
-        if (row == 1) continue;
-        const auto above = std::stoull(std::string(grid.Cell(1, row - 1)));
-        const auto here = std::stoull(std::string(grid.Cell(1, row)));
-        ASSERT_GE(above, here) << "row " << row;
-        if (above != here) continue;
-        const int order = collator.Compare(entry(row - 1), entry(row));
-        ASSERT_TRUE(order > 0 || (order == 0 && entry(row - 1) > entry(row))) << "row " << row;
+        const auto entry = [&](std::size_t row) {
+            return std::string(grid.Cell(0, row)).append("=").append(grid.Cell(1, row));
+        };
+        for (std::size_t row = 1; row < grid.RowCount(); ++row) {
+            ASSERT_EQ(grid.Cell(2, row), std::to_string(row));
+            if (row == 1) continue;
+            const auto above = std::stoull(std::string(grid.Cell(1, row - 1)));
+            const auto here = std::stoull(std::string(grid.Cell(1, row)));
+            ASSERT_GE(above, here) << locale << ", row " << row;
+            if (above != here) continue;
+            const int order = collator.Compare(entry(row - 1), entry(row));
+            ASSERT_TRUE(order > 0 || (order == 0 && entry(row - 1) > entry(row))) << locale << ", row " << row;
+        }
     }
 }
 
