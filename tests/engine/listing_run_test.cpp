@@ -777,6 +777,30 @@ TEST_F(ListingRunTest, ByteRuleStaysTheDefault) {
 namespace vocabra {
 namespace {
 
+// Whether the rows are ranked 1, 2, 3... in the listing order: counts
+// descending, then "word=count" in descending collation order, the bytes
+// breaking collation ties.
+::testing::AssertionResult InListingOrder(const ResultGrid& grid, const TextCollator& collator) {
+    const auto entry = [&](std::size_t row) {
+        return std::string(grid.Cell(0, row)).append("=").append(grid.Cell(1, row));
+    };
+    for (std::size_t row = 1; row < grid.RowCount(); ++row) {
+        if (grid.Cell(2, row) != std::to_string(row)) {
+            return ::testing::AssertionFailure() << "row " << row << " is ranked " << grid.Cell(2, row);
+        }
+        if (row == 1) continue;
+        const auto above = std::stoull(std::string(grid.Cell(1, row - 1)));
+        const auto here = std::stoull(std::string(grid.Cell(1, row)));
+        if (above < here) return ::testing::AssertionFailure() << "row " << row << " counts more than the one above";
+        if (above != here) continue;
+        const int order = collator.Compare(entry(row - 1), entry(row));
+        if (order < 0 || (order == 0 && entry(row - 1) <= entry(row))) {
+            return ::testing::AssertionFailure() << "\"" << entry(row - 1) << "\" above \"" << entry(row) << "\"";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // A listing large enough to be ordered on two threads must come out in the
 // order one comparison at a time gives: counts descending, then "word=count"
 // in descending collation order, the bytes breaking collation ties.
@@ -810,20 +834,7 @@ TEST(FillResultGrid, LargeListingsKeepTheListingOrder) {
         ResultGrid grid;
         FillResultGrid(grid, words, collator);
         ASSERT_EQ(grid.RowCount(), words.size() + 1);
-
-        const auto entry = [&](std::size_t row) {
-            return std::string(grid.Cell(0, row)).append("=").append(grid.Cell(1, row));
-        };
-        for (std::size_t row = 1; row < grid.RowCount(); ++row) {
-            ASSERT_EQ(grid.Cell(2, row), std::to_string(row));
-            if (row == 1) continue;
-            const auto above = std::stoull(std::string(grid.Cell(1, row - 1)));
-            const auto here = std::stoull(std::string(grid.Cell(1, row)));
-            ASSERT_GE(above, here) << locale << ", row " << row;
-            if (above != here) continue;
-            const int order = collator.Compare(entry(row - 1), entry(row));
-            ASSERT_TRUE(order > 0 || (order == 0 && entry(row - 1) > entry(row))) << locale << ", row " << row;
-        }
+        EXPECT_TRUE(InListingOrder(grid, collator)) << locale;
     }
 }
 
@@ -848,17 +859,7 @@ TEST(FillResultGrid, WordsAloneAtTheirCountAndTiedWordsKeepTheListingOrder) {
         ResultGrid grid;
         FillResultGrid(grid, words, collator);
         ASSERT_EQ(grid.RowCount(), size + 1);
-        const auto entry = [&](std::size_t row) {
-            return std::string(grid.Cell(0, row)).append("=").append(grid.Cell(1, row));
-        };
-        for (std::size_t row = 2; row < grid.RowCount(); ++row) {
-            const auto above = std::stoull(std::string(grid.Cell(1, row - 1)));
-            const auto here = std::stoull(std::string(grid.Cell(1, row)));
-            ASSERT_GE(above, here) << size << " words, row " << row;
-            if (above != here) continue;
-            const int order = collator.Compare(entry(row - 1), entry(row));
-            ASSERT_TRUE(order > 0 || (order == 0 && entry(row - 1) > entry(row))) << size << " words, row " << row;
-        }
+        EXPECT_TRUE(InListingOrder(grid, collator)) << size << " words";
     }
 }
 
