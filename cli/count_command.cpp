@@ -92,7 +92,7 @@ int RunCountCommand(const CountOptions& options) {
             settings.seekList = std::move(entries);
         }
 
-        const InputText text(options.inputs, options.threads);
+        const InputText text(options.inputs);
         // Valid inputs joined by LF are valid as a whole and an invalid input
         // stays invalid once joined, so one check covers all of them.
         const bool valid =

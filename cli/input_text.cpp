@@ -9,7 +9,6 @@
 #include <cstring>
 
 #include "byte_order_mark.h"
-#include "counting_threads.h"
 
 namespace vocabra::cli {
 namespace {
@@ -69,7 +68,6 @@ void AppendInput(GrowableBuffer<char>& out, const std::string& input) {
     } else {
         const MappedFile file(input);
         const TruncationGuard guard(file.Bytes());
-        file.MapPages(1);
         const std::string_view content = WithoutByteOrderMark(file.Bytes());
         out.Append(content.data(), content.size());
         if (guard.Tripped()) ThrowLostBytes(input, file.Bytes().size());
@@ -92,7 +90,7 @@ std::uint64_t KnownInputBytes(const std::vector<std::string>& inputs) {
     return bytes;
 }
 
-InputText::InputText(const std::vector<std::string>& inputs, unsigned threads) {
+InputText::InputText(const std::vector<std::string>& inputs) {
     if (inputs.empty()) {
         AppendInput(joined_, std::string(kStandardInput));
         bytes_ = std::string_view(joined_.Data(), joined_.Size());
@@ -101,7 +99,6 @@ InputText::InputText(const std::vector<std::string>& inputs, unsigned threads) {
     if (inputs.size() == 1 && inputs.front() != kStandardInput) {
         const std::string_view whole = mapped_.emplace(inputs.front()).Bytes();
         guard_.emplace(whole);
-        mapped_->MapPages(CountingThreadsFor(whole.size(), threads));
         mappedPath_ = inputs.front();
         bytes_ = WithoutByteOrderMark(whole);
         return;

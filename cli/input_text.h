@@ -23,13 +23,11 @@ std::uint64_t KnownInputBytes(const std::vector<std::string>& inputs);
 // and used in place; only several inputs are copied into one buffer.
 class InputText {
 public:
-    // "-" is standard input; no inputs at all means standard input too. The
-    // pages of a large file are mapped by as many threads as will count it
-    // (`threads` as --threads gives it, 0 for one a core).
+    // "-" is standard input; no inputs at all means standard input too.
     // Throws FileError "Unable to open file ..." with the reason for an input
     // that cannot be opened, "Unable to read file ..." for one cut short
     // while copied.
-    InputText(const std::vector<std::string>& inputs, unsigned threads);
+    explicit InputText(const std::vector<std::string>& inputs);
 
     InputText(const InputText&) = delete;
     InputText& operator=(const InputText&) = delete;

@@ -12,7 +12,6 @@
 #include <cstring>
 #include <vector>
 
-#include "on_threads.h"
 #include "replacement_file.h"
 
 namespace vocabra {
@@ -106,7 +105,7 @@ MappedFile::MappedFile(const std::string& path) {
     FileDescriptor fd(OpenForReading(path, info));
     if (S_ISREG(info.st_mode) && info.st_size > 0) {
         void* mapping = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ,
-                               MAP_PRIVATE, fd.Get(), 0);
+                               MAP_PRIVATE | MAP_POPULATE, fd.Get(), 0);
         if (mapping != MAP_FAILED) {
             data_ = static_cast<const char*>(mapping);
             size_ = static_cast<std::size_t>(info.st_size);
@@ -117,21 +116,6 @@ MappedFile::MappedFile(const std::string& path) {
     if (!ReadAll(fd.Get(), fallback_)) ThrowUnableToOpen(path, errno);
     data_ = fallback_.data();
     size_ = fallback_.size();
-}
-
-void MappedFile::MapPages(unsigned threads) const {
-    if (!fallback_.empty() || size_ == 0) return;
-    const std::size_t stretches = std::clamp<std::size_t>(threads, 1, size_);
-    const auto pageSize = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    OnThreads(stretches, [&](std::size_t k) {
-        // Whole pages from the one holding the stretch's first byte; the
-        // mapping itself starts at a page.
-        const std::size_t from = size_ / stretches * k / pageSize * pageSize;
-        const std::size_t to = k + 1 == stretches ? size_ : size_ / stretches * (k + 1);
-        // Only a hint: a kernel without it, or a file cut short meanwhile,
-        // leaves the pages to be mapped as they are first read.
-        ::madvise(const_cast<char*>(data_) + from, to - from, MADV_POPULATE_READ);
-    });
 }
 
 MappedFile::~MappedFile() {

@@ -48,12 +48,6 @@ public:
 
     std::string_view Bytes() const { return {data_, size_}; }
 
-    // Maps all of the file's pages into the process ahead of their first
-    // use, `threads` threads each its own equal stretch, the stretches a
-    // parallel count splits the text into: mapping them is work of its own
-    // on some machines, and shared, it ends sooner.
-    void MapPages(unsigned threads) const;
-
 private:
     const char* data_ = nullptr;
     std::size_t size_ = 0;

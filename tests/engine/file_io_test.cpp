@@ -66,11 +66,6 @@ TEST(FileIo, ReadersReturnTheBytesOfTheFile) {
         WritePlain(path, bytes);
         EXPECT_EQ(ReadWholeFile(path), bytes);
         EXPECT_EQ(MappedFile(path).Bytes(), bytes);
-        for (const unsigned threads : {0u, 1u, 2u, 3u}) {
-            const MappedFile mapped(path);
-            mapped.MapPages(threads);
-            EXPECT_EQ(mapped.Bytes(), bytes) << threads << " threads";
-        }
     }
 }
 
