@@ -15,17 +15,23 @@ cmake --build --preset dev --target vocabra_window_benchmarks sort_benchmarks vo
 results=$(QT_QPA_PLATFORM=offscreen build/dev/bench/gui/vocabra_window_benchmarks "$corpus" 2>/dev/null)
 echo "$results"
 
-# The window's List! beside vocabra-count on the same 43 MB text.
+# The window's List! beside vocabra-count on the same 43 MB text, in
+# alternating rounds so that both see the same load of a shared machine.
 "$binary" "$input" >/dev/null
-cli_median=$(for _ in 1 2 3 4 5; do seconds "$binary" "$input"; done | median)
-window_list=$(sed -n 's/^corpus x10: List! median \([0-9.e-]*\) s.*/\1/p' <<<"$results")
-awk -v w="$window_list" -v c="$cli_median" 'BEGIN {
-  printf "List! on the corpus x10 in the window %.3f s against vocabra-count %.3f s: %.2fx (aim: at most 1.2x)\n", w, c, w / c
+: >"$work/list.rounds"
+for _ in 1 2 3; do
+  window_list=$(QT_QPA_PLATFORM=offscreen build/dev/bench/gui/vocabra_window_benchmarks --list "$input" 2>/dev/null |
+                sed -n 's/^List! on .* until the grid is filled: median \([0-9.e-]*\) s.*/\1/p')
+  cli_list=$(for _ in 1 2 3; do seconds "$binary" "$input"; done | median)
+  awk -v w="$window_list" -v c="$cli_list" 'BEGIN { printf "%.4f %.4f %.4f\n", w / c, w, c }' >>"$work/list.rounds"
+done
+sort -g "$work/list.rounds" | sed -n 2p | awk '{
+  printf "List! on the corpus x10 in the window %.3f s against vocabra-count %.3f s: %.2fx, the middle of 3 alternating rounds (aim: at most 1.2x)\n", $2, $3, $1
 }'
 
 # List! on 2 million distinct words, in the window and in vocabra-count.
 python3 scripts/make-workload.py distinct "$work/distinct.txt"
-many=$(QT_QPA_PLATFORM=offscreen build/dev/bench/gui/vocabra_window_benchmarks --many-words "$work/distinct.txt" 2>/dev/null)
+many=$(QT_QPA_PLATFORM=offscreen build/dev/bench/gui/vocabra_window_benchmarks --list "$work/distinct.txt" 2>/dev/null)
 echo "$many"
 "$binary" "$work/distinct.txt" >/dev/null
 cli_many=$(for _ in 1 2 3; do seconds "$binary" "$work/distinct.txt"; done | median)

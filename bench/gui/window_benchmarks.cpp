@@ -199,9 +199,10 @@ void benchmarkListing(const QString& corpus)
           << " s of 3; longest gap between event-loop turns: median " << median(gaps) << " ms\n";
 }
 
-// List! on a text of millions of distinct words: the grid of that many rows
-// and the listing's arrays are what the time goes to.
-void benchmarkManyWords(const QString& path)
+// List! on one text, each time in a window that has just opened it. On
+// millions of distinct words the grid of that many rows and the listing's
+// arrays are what the time goes to.
+void benchmarkListingOf(const QString& path)
 {
     std::vector<double> seconds;
     for (int run = 0; run < 3; ++run) {
@@ -426,8 +427,8 @@ int main(int argc, char* argv[])
     // Memory is measured as the program hands it back.
     vocabra::ReturnLargeBlocksWhenFreed();
     QApplication application(argc, argv);
-    if (argc == 3 && QByteArray(argv[1]) == "--many-words") {
-        benchmarkManyWords(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && QByteArray(argv[1]) == "--list") {
+        benchmarkListingOf(QString::fromLocal8Bit(argv[2]));
         out().flush();
         return 0;
     }
