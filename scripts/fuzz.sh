@@ -15,13 +15,12 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then
-  targets=(utf8_fuzzer word_scan_fuzzer listing_run_fuzzer seek_file_fuzzer
-           integer_conversion_fuzzer grid_sort_fuzzer grid_export_fuzzer ngram_fuzzer
-           parallel_count_fuzzer unicode_words_fuzzer)
-fi
 
 cmake --preset fuzz >/dev/null
+# Every target the build defines.
+if [ ${#targets[@]} -eq 0 ]; then
+  mapfile -t targets <build/fuzz/fuzz_targets.txt
+fi
 cmake --build --preset fuzz --target "${targets[@]}"
 
 mkdir -p build/fuzz/artifacts build/fuzz/logs
