@@ -502,16 +502,22 @@ void FillResultGrid(ResultGrid& grid, LargeVector<ListedWord> words, const TextC
         char digits[24];
         return static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
     };
+    // The smallest number with more digits than a cell holds itself.
+    constexpr std::uint64_t kFirstLongNumber = [] {
+        std::uint64_t number = 1;
+        for (std::size_t digits = 0; digits < ResultGrid::kInlineLength; ++digits) number *= 10;
+        return number;
+    }();
     // The arena bytes of rows k = begin to end - 1, counted without reading
-    // the words' texts; counts and ranks take some only from 10,000,000.
+    // the words' texts; counts and ranks take some only from kFirstLongNumber.
     const auto textBytes = [&](std::size_t begin, std::size_t end, bool inOrder) {
         std::size_t bytes = 0;
         for (std::size_t k = begin; k < end; ++k) {
             if (inOrder && k + kWordAhead < end) __builtin_prefetch(&words[order[k + kWordAhead]]);
             const ListedWord& word = inOrder ? words[order[k]] : words[k];
             bytes += ResultGrid::TextBytesFor(word.word.size());
-            if (word.count >= 10'000'000) bytes += ResultGrid::TextBytesFor(decimalLength(word.count));
-            if (k + 1 >= 10'000'000) bytes += ResultGrid::TextBytesFor(decimalLength(k + 1));
+            if (word.count >= kFirstLongNumber) bytes += ResultGrid::TextBytesFor(decimalLength(word.count));
+            if (k + 1 >= kFirstLongNumber) bytes += ResultGrid::TextBytesFor(decimalLength(k + 1));
         }
         return bytes;
     };
