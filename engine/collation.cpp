@@ -1,8 +1,10 @@
 #include "collation.h"
 
 #include <unicode/ucol.h>
+#include <unicode/uiter.h>
 #include <unicode/ustring.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -29,6 +31,14 @@ void ToUtf16(std::string_view utf8, std::u16string& out) {
                          &status);
     if (U_FAILURE(status)) throw std::runtime_error("cannot convert text for collation");
     out.resize(static_cast<std::size_t>(length));
+}
+
+// Folded in the UTF-16 copy: A to Z are the same code units there.
+void ToFoldedUtf16(std::string_view utf8, std::u16string& out) {
+    ToUtf16(utf8, out);
+    for (char16_t& c : out) {
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c | 0x20);
+    }
 }
 
 }  // namespace
@@ -88,11 +98,7 @@ std::string TextCollator::SortKey(std::string_view text) const {
 
 void TextCollator::AppendSortKey(std::string_view text, std::string& out,
                                  std::u16string& scratch) const {
-    ToUtf16(text, scratch);
-    // Folded in the UTF-16 copy: A to Z are the same code units there.
-    for (char16_t& c : scratch) {
-        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c | 0x20);
-    }
+    ToFoldedUtf16(text, scratch);
     const auto* source = reinterpret_cast<const UChar*>(scratch.data());
     const auto sourceLength = static_cast<int32_t>(scratch.size());
     const std::size_t start = out.size();
@@ -109,6 +115,20 @@ void TextCollator::AppendSortKey(std::string_view text, std::string& out,
         }
         room = static_cast<std::size_t>(needed);
     }
+}
+
+void TextCollator::SortKeyHead(std::string_view text, std::uint8_t* head, std::size_t size,
+                               std::u16string& scratch) const {
+    ToFoldedUtf16(text, scratch);
+    UCharIterator characters;
+    uiter_setString(&characters, reinterpret_cast<const UChar*>(scratch.data()), static_cast<int32_t>(scratch.size()));
+    // ICU makes a key part by part, and stops once the part asked for is made.
+    std::uint32_t state[2] = {0, 0};
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t written =
+        ucol_nextSortKeyPart(collator_, &characters, state, head, static_cast<int32_t>(size), &status);
+    if (U_FAILURE(status)) throw std::runtime_error("cannot make a sort key");
+    std::fill(head + written, head + size, std::uint8_t{0});
 }
 
 }  // namespace vocabra

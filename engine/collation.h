@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +47,13 @@ public:
     // buffer instead of one allocation each. `scratch` is working space
     // that callers reuse between calls.
     void AppendSortKey(std::string_view text, std::string& out, std::u16string& scratch) const;
+
+    // The first `size` bytes of a sort key of `text`, zeros after a shorter
+    // key. Texts whose heads differ order as their heads do; texts whose
+    // heads are equal need their full keys, from AppendSortKey, which are
+    // of another kind and compare only with each other. A head takes a
+    // fraction of the time of a full key.
+    void SortKeyHead(std::string_view text, std::uint8_t* head, std::size_t size, std::u16string& scratch) const;
 
     // This collation's shortcut for ASCII texts (see ByteRanks), worked out
     // on first use.

@@ -193,18 +193,17 @@ struct RankRecord {
     std::uint32_t index;
 };
 
-// Bytes `from` to `from` + 8 of a key as a number that orders as they do;
-// a key ends in zeros, which sort before every byte a key holds.
-std::uint64_t BigEndianBytes(std::string_view key, std::size_t from) {
-    unsigned char bytes[8] = {};
-    if (from < key.size()) std::memcpy(bytes, key.data() + from, std::min<std::size_t>(key.size() - from, 8));
-    std::uint64_t value = 0;
-    for (unsigned char b : bytes) value = (value << 8) | b;
-    return value;
+// "word=count", into a buffer that can be used again.
+void AssignEntryText(const ListedWord& word, std::string& text) {
+    char digits[24];
+    const char* digitsEnd = std::to_chars(digits, digits + sizeof digits, word.count).ptr;
+    text.assign(word.word).append(1, '=').append(digits, static_cast<std::size_t>(digitsEnd - digits));
 }
 
 std::string EntryText(const ListedWord& word) {
-    return std::string(word.word).append("=").append(Decimal(word.count));
+    std::string text;
+    AssignEntryText(word, text);
+    return text;
 }
 
 // Whether "word=count" of `a` comes after that of `b` in the collation's
@@ -369,37 +368,74 @@ bool AsciiWordsReach(const LargeVector<ListedWord>& words, std::size_t least) {
     return false;
 }
 
-// The sort records of one range of the words. Keys that the shortcut
-// cannot stand in for go to an arena of this range's own; `keys` points
-// into `arena` once it is complete.
+// The sort records of one range of the words. A word the shortcut cannot
+// place gets the head of its sort key; words whose heads tie are settled
+// by SettleEqualHeads once sorted.
 void WriteRankRecords(const LargeVector<ListedWord>& words, std::size_t begin, std::size_t end,
                       const LargeVector<char>& shortcut, const LargeVector<char>& alone,
-                      const ByteRanks& ranks, const TextCollator& collator, std::string& arena,
-                      LargeVector<std::string_view>& keys, RankRecord* records) {
-    std::vector<std::size_t> starts;
+                      const ByteRanks& ranks, const TextCollator& collator, RankRecord* records) {
+    std::string entry;
     std::u16string scratch;
     for (std::size_t i = begin; i < end; ++i) {
-        if (alone[i]) {
-            records[i] = {words[i].count, 0, 0, static_cast<std::uint32_t>(i)};
-        } else if (shortcut[i]) {
-            RankRecord& record = records[i];
-            record.count = words[i].count;
-            record.index = static_cast<std::uint32_t>(i);
+        RankRecord& record = records[i];
+        record = {words[i].count, 0, 0, static_cast<std::uint32_t>(i)};
+        if (alone[i]) continue;
+        if (shortcut[i]) {
             RankedPrefix(words[i], ranks, record.keyHead, record.keyNext);
         } else {
-            starts.push_back(arena.size());
-            collator.AppendSortKey(EntryText(words[i]), arena, scratch);
+            std::uint8_t head[12];
+            AssignEntryText(words[i], entry);
+            collator.SortKeyHead(entry, head, sizeof head, scratch);
+            for (std::size_t k = 0; k < 8; ++k) record.keyHead = (record.keyHead << 8) | head[k];
+            for (std::size_t k = 8; k < 12; ++k) record.keyNext = (record.keyNext << 8) | head[k];
         }
     }
-    starts.push_back(arena.size());
-    std::size_t k = 0;
-    for (std::size_t i = begin; i < end; ++i) {
-        if (alone[i] || shortcut[i]) continue;
-        const std::string_view key = std::string_view(arena).substr(starts[k], starts[k + 1] - starts[k]);
-        ++k;
-        keys[i] = key;
-        records[i] = {words[i].count, BigEndianBytes(key, 0), static_cast<std::uint32_t>(BigEndianBytes(key, 8) >> 32),
-                      static_cast<std::uint32_t>(i)};
+}
+
+// Sorted records of words with sort key heads that share a count and a
+// head lie side by side: orders each such stretch by the words' full keys,
+// descending, and their entry bytes where the collation holds them equal.
+void SettleEqualHeads(RankRecord* first, RankRecord* last, const LargeVector<ListedWord>& words,
+                      const LargeVector<char>& shortcut, const LargeVector<char>& alone,
+                      const TextCollator& collator) {
+    std::string entry;
+    std::u16string scratch;
+    std::string arena;
+    std::vector<std::size_t> starts;
+    struct Keyed {
+        std::string_view key;
+        std::uint32_t index;
+    };
+    std::vector<Keyed> stretch;
+    for (RankRecord* from = first; from != last;) {
+        RankRecord* to = from + 1;
+        while (to != last && to->count == from->count && to->keyHead == from->keyHead &&
+               to->keyNext == from->keyNext) {
+            ++to;
+        }
+        // One count's words all go the same way, and a word alone at its
+        // count is alone in its stretch too.
+        if (to - from > 1 && !shortcut[from->index] && !alone[from->index]) {
+            arena.clear();
+            starts.clear();
+            for (const RankRecord* r = from; r != to; ++r) {
+                starts.push_back(arena.size());
+                AssignEntryText(words[r->index], entry);
+                collator.AppendSortKey(entry, arena, scratch);
+            }
+            starts.push_back(arena.size());
+            stretch.clear();
+            for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+                stretch.push_back({std::string_view(arena).substr(starts[k], starts[k + 1] - starts[k]), from[k].index});
+            }
+            std::sort(stretch.begin(), stretch.end(), [&](const Keyed& a, const Keyed& b) {
+                if (const int c = a.key.compare(b.key); c != 0) return c > 0;
+                // Rare: texts the collation holds equal.
+                return EntryText(words[a.index]) > EntryText(words[b.index]);
+            });
+            for (std::size_t k = 0; k < stretch.size(); ++k) from[k].index = stretch[k].index;
+        }
+        from = to;
     }
 }
 
@@ -423,7 +459,6 @@ LargeVector<std::uint32_t> ListingOrder(const LargeVector<ListedWord>& words,
         anyKeys = false;
         for (std::size_t i = 0; i < n && !anyKeys; ++i) anyKeys = !alone[i] && !shortcut[i];
     }
-    LargeVector<std::string_view> keys(anyKeys ? n : 0);
     // Left unset: every record is written on the threads that make them.
     GrowableBuffer<RankRecord> recordBuffer;
     RankRecord* const records = recordBuffer.Extend(n);
@@ -436,29 +471,25 @@ LargeVector<std::uint32_t> ListingOrder(const LargeVector<ListedWord>& words,
         // count meets only itself.
         if (alone[a.index]) return false;
         if (shortcut[a.index]) return RankedAfter(words[a.index], words[b.index], ranks);
-        if (const int c = keys[a.index].compare(keys[b.index]); c != 0) return c > 0;
-        // Rare: texts the collation holds equal.
-        return EntryText(words[a.index]) > EntryText(words[b.index]);
+        // Equal sort key heads: left side by side for SettleEqualHeads.
+        return false;
     };
 
     // A large listing makes its records on two threads, splits them around
     // a sampled middle record and sorts the two sides on two threads: no
     // merge, and no second copy of the records.
     const bool split = TwoThreadsFor(n, anyKeys ? kKeyedWordsForTwoThreads : kWordsForTwoThreads);
-    std::string firstArena;
-    std::string secondArena;
     std::optional<TextCollator> copy;  // a collator serves one thread
     if (split && anyKeys) copy.emplace(collator.Clone());
+    const TextCollator& secondCollator = copy ? *copy : collator;
     if (!split) {
-        WriteRankRecords(words, 0, n, shortcut, alone, ranks, collator, firstArena, keys, records);
+        WriteRankRecords(words, 0, n, shortcut, alone, ranks, collator, records);
         std::sort(records, recordsEnd, before);
+        if (anyKeys) SettleEqualHeads(records, recordsEnd, words, shortcut, alone, collator);
     } else {
         const std::size_t middle = n / 2;
-        OnTwoThreads([&] { WriteRankRecords(words, 0, middle, shortcut, alone, ranks, collator, firstArena, keys, records); },
-                     [&] {
-                         WriteRankRecords(words, middle, n, shortcut, alone, ranks, copy ? *copy : collator,
-                                          secondArena, keys, records);
-                     });
+        OnTwoThreads([&] { WriteRankRecords(words, 0, middle, shortcut, alone, ranks, collator, records); },
+                     [&] { WriteRankRecords(words, middle, n, shortcut, alone, ranks, secondCollator, records); });
         constexpr std::size_t kSample = 1023;
         std::vector<RankRecord> sample;
         sample.reserve(kSample);
@@ -467,8 +498,16 @@ LargeVector<std::uint32_t> ListingOrder(const LargeVector<ListedWord>& words,
         const RankRecord pivot = sample[kSample / 2];
         RankRecord* const cut = std::partition(records, recordsEnd,
                                         [&](const RankRecord& r) { return before(r, pivot); });
-        OnTwoThreads([&] { std::sort(records, cut, before); },
-                     [&] { std::sort(cut, recordsEnd, before); });
+        // Records that tie under `before` fall on one side of the cut.
+        OnTwoThreads(
+            [&] {
+                std::sort(records, cut, before);
+                if (anyKeys) SettleEqualHeads(records, cut, words, shortcut, alone, collator);
+            },
+            [&] {
+                std::sort(cut, recordsEnd, before);
+                if (anyKeys) SettleEqualHeads(cut, recordsEnd, words, shortcut, alone, secondCollator);
+            });
     }
 
     LargeVector<std::uint32_t> order(n);

@@ -839,12 +839,16 @@ TEST(FillResultGrid, LargeListingsKeepTheListingOrder) {
 }
 
 // Words that need the full collation, some alone at their count and some
-// sharing it, in listings ordered on one thread and on two.
+// sharing it, in listings ordered on one thread and on two. Some share
+// their count with a twin the collation holds equal to them: one with a
+// soft hyphen, which it ignores, or with its "é" in two code points.
 TEST(FillResultGrid, WordsAloneAtTheirCountAndTiedWordsKeepTheListingOrder) {
     const TextCollator collator("en_US");
     for (const std::size_t size : {std::size_t{40}, std::size_t{30000}}) {
         std::mt19937 random(static_cast<unsigned>(size));
         std::vector<std::string> spellings;
+        std::vector<std::string> twins;
+        twins.reserve(size);  // the words point into both
         LargeVector<ListedWord> words;
         for (std::size_t i = 0; i < size; ++i) {
             std::string word = "\xc3\xa9";
@@ -855,10 +859,15 @@ TEST(FillResultGrid, WordsAloneAtTheirCountAndTiedWordsKeepTheListingOrder) {
             // Every third word alone at its count, the others among four counts.
             const std::uint64_t count = i % 3 == 0 ? 1000 + i : 1 + random() % 4;
             words.push_back({spellings[i], count});
+            if (i % 3 != 0 && i % 4 == 1) {
+                twins.push_back(i % 8 == 1 ? std::string(spellings[i]).insert(3, "\xc2\xad")
+                                           : "e\xcc\x81" + spellings[i].substr(2));
+                words.push_back({twins.back(), count});
+            }
         }
         ResultGrid grid;
         FillResultGrid(grid, words, collator);
-        ASSERT_EQ(grid.RowCount(), size + 1);
+        ASSERT_EQ(grid.RowCount(), words.size() + 1);
         EXPECT_TRUE(InListingOrder(grid, collator)) << size << " words";
     }
 }
