@@ -228,6 +228,15 @@ bool RankedAfter(const ListedWord& a, const ListedWord& b, const ByteRanks& rank
     return lengthA > lengthB;
 }
 
+// Twelve bytes of a key as the two numbers of a RankRecord, which order
+// as the bytes do.
+void PackKeyHead(const unsigned char (&bytes)[12], std::uint64_t& head, std::uint32_t& next) {
+    head = 0;
+    for (std::size_t i = 0; i < 8; ++i) head = (head << 8) | bytes[i];
+    next = 0;
+    for (std::size_t i = 8; i < 12; ++i) next = (next << 8) | bytes[i];
+}
+
 // The first twelve bytes of "word=count" in the collation's byte ranks,
 // zero-padded, made without building the entry: most words need no more
 // to be placed.
@@ -246,10 +255,7 @@ void RankedPrefix(const ListedWord& word, const ByteRanks& ranks, std::uint64_t&
         const auto result = std::to_chars(digits, digits + sizeof digits, word.count);
         take(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
     }
-    head = 0;
-    for (std::size_t i = 0; i < 8; ++i) head = (head << 8) | bytes[i];
-    next = 0;
-    for (std::size_t i = 8; i < 12; ++i) next = (next << 8) | bytes[i];
+    PackKeyHead(bytes, head, next);
 }
 
 bool HasRanks(std::string_view text, const ByteRanks& ranks) {
@@ -383,11 +389,10 @@ void WriteRankRecords(const LargeVector<ListedWord>& words, std::size_t begin, s
         if (shortcut[i]) {
             RankedPrefix(words[i], ranks, record.keyHead, record.keyNext);
         } else {
-            std::uint8_t head[12];
+            unsigned char head[12];
             AssignEntryText(words[i], entry);
             collator.SortKeyHead(entry, head, sizeof head, scratch);
-            for (std::size_t k = 0; k < 8; ++k) record.keyHead = (record.keyHead << 8) | head[k];
-            for (std::size_t k = 8; k < 12; ++k) record.keyNext = (record.keyNext << 8) | head[k];
+            PackKeyHead(head, record.keyHead, record.keyNext);
         }
     }
 }
@@ -396,8 +401,7 @@ void WriteRankRecords(const LargeVector<ListedWord>& words, std::size_t begin, s
 // head lie side by side: orders each such stretch by the words' full keys,
 // descending, and their entry bytes where the collation holds them equal.
 void SettleEqualHeads(RankRecord* first, RankRecord* last, const LargeVector<ListedWord>& words,
-                      const LargeVector<char>& shortcut, const LargeVector<char>& alone,
-                      const TextCollator& collator) {
+                      const LargeVector<char>& shortcut, const TextCollator& collator) {
     std::string entry;
     std::u16string scratch;
     std::string arena;
@@ -413,9 +417,9 @@ void SettleEqualHeads(RankRecord* first, RankRecord* last, const LargeVector<Lis
                to->keyNext == from->keyNext) {
             ++to;
         }
-        // One count's words all go the same way, and a word alone at its
-        // count is alone in its stretch too.
-        if (to - from > 1 && !shortcut[from->index] && !alone[from->index]) {
+        // One count's words all go the same way: a stretch of the shortcut
+        // is in order already. A word alone at its count is alone here too.
+        if (to - from > 1 && !shortcut[from->index]) {
             arena.clear();
             starts.clear();
             for (const RankRecord* r = from; r != to; ++r) {
@@ -485,7 +489,7 @@ LargeVector<std::uint32_t> ListingOrder(const LargeVector<ListedWord>& words,
     if (!split) {
         WriteRankRecords(words, 0, n, shortcut, alone, ranks, collator, records);
         std::sort(records, recordsEnd, before);
-        if (anyKeys) SettleEqualHeads(records, recordsEnd, words, shortcut, alone, collator);
+        if (anyKeys) SettleEqualHeads(records, recordsEnd, words, shortcut, collator);
     } else {
         const std::size_t middle = n / 2;
         OnTwoThreads([&] { WriteRankRecords(words, 0, middle, shortcut, alone, ranks, collator, records); },
@@ -502,11 +506,11 @@ LargeVector<std::uint32_t> ListingOrder(const LargeVector<ListedWord>& words,
         OnTwoThreads(
             [&] {
                 std::sort(records, cut, before);
-                if (anyKeys) SettleEqualHeads(records, cut, words, shortcut, alone, collator);
+                if (anyKeys) SettleEqualHeads(records, cut, words, shortcut, collator);
             },
             [&] {
                 std::sort(cut, recordsEnd, before);
-                if (anyKeys) SettleEqualHeads(cut, recordsEnd, words, shortcut, alone, secondCollator);
+                if (anyKeys) SettleEqualHeads(cut, recordsEnd, words, shortcut, secondCollator);
             });
     }
 
