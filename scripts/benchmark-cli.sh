@@ -122,18 +122,17 @@ report "one- and two-letter words (42 MB)" "$work/short.txt"
 rm -f "$work/short.txt"
 
 filters=(--ignore-numbers --need-vowel --min 3 --max 10)
-plain=$(median3 "$binary" "$input")
-filtered=$(median3 "$binary" "${filters[@]}" "$input")
-awk -v p="$plain" -v f="$filtered" 'BEGIN {
-  printf "corpus x10 with %s: %.3f s against %.3f s unfiltered, %.2fx (aim: at most 1.10x)\n", "'"${filters[*]}"'", f, p, f / p
+filtered_run=("$binary" "${filters[@]}" "$input")
+plain_run=("$binary" "$input")
+in_turn 5 filtered_run plain_run | awk '{
+  printf "corpus x10 with %s: %.3f s against %.3f s unfiltered, %.2fx, the middle of 5 alternating rounds (aim: at most 1.10x)\n", "'"${filters[*]}"'", $2, $3, $1
 }'
 
 for _ in 1 2 3 4 5; do cat "$input"; done >"$work/corpus-x50.txt"
 rm -f "$input"
-one=$(median3 "$binary" --threads 1 "$work/corpus-x50.txt")
-all=$(median3 "$binary" "$work/corpus-x50.txt")
-cmp -s <("$binary" --threads 1 "$work/corpus-x50.txt") <("$binary" "$work/corpus-x50.txt") && same=identical || same=DIFFERENT
-awk -v o="$one" -v a="$all" -v s="$same" 'BEGIN {
-  printf "corpus x50 (217 MB): %.3f s on all cores against %.3f s on one, %.2fx (aim: at most 0.55x); output %s\n", a, o, a / o, s
+all_cores=("$binary" "$work/corpus-x50.txt")
+one_core=("$binary" --threads 1 "$work/corpus-x50.txt")
+cmp -s <("${one_core[@]}") <("${all_cores[@]}") && same=identical || same=DIFFERENT
+in_turn 5 all_cores one_core | awk -v s="$same" '{
+  printf "corpus x50 (217 MB): %.3f s on all cores against %.3f s on one, %.2fx, the middle of 5 alternating rounds (aim: at most 0.55x); output %s\n", $2, $3, $1, s
 }'
-

@@ -4,8 +4,8 @@
 #
 # Sets $corpus (VOCABRA_CORPUS, or the shared corpus), $binary (built when
 # none is given), $work (a temporary folder removed on exit) and $input (the
-# corpus repeated ten times in it), and defines seconds and median. Exits
-# with a message when the corpus is missing.
+# corpus repeated ten times in it), and defines seconds, median and in_turn.
+# Exits with a message when the corpus is missing.
 
 corpus=${VOCABRA_CORPUS:-../shared/corpus/kjvbible.txt}
 if [ ! -f "$corpus" ]; then
@@ -34,3 +34,19 @@ seconds() {
 }
 # The median of the numbers on standard input, one a line.
 median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# Times two commands in turn, ROUNDS times, and prints the middle round by
+# the ratio of their times: "ratio first-seconds second-seconds". Taken in
+# turn, both see the same load of a shared machine, whose speed can swing
+# by half from one minute to the next.
+#
+#   in_turn ROUNDS FIRST SECOND    # FIRST, SECOND: names of arrays
+in_turn() {
+  local rounds=$1
+  local -n first_command=$2 second_command=$3
+  local round first second
+  for ((round = 0; round < rounds; ++round)); do
+    first=$(seconds "${first_command[@]}")
+    second=$(seconds "${second_command[@]}")
+    awk -v f="$first" -v s="$second" 'BEGIN { printf "%.4f %.4f %.4f\n", f / s, f, s }'
+  done | sort -g | sed -n "$(((rounds + 1) / 2))p"
+}
