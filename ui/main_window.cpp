@@ -75,7 +75,9 @@ QComboBox* lengthComboBox(QWidget* parent, const char* name, const QRect& geomet
     QObject::disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
     for (int value = first; value <= last; ++value)
         box->addItem(QString::number(value));
-    box->setCurrentText(start);
+    // On an editable box setCurrentText() sets only the text, and the arrow
+    // keys would step from the first item instead of the one shown.
+    box->setCurrentIndex(box->findText(start));
     return box;
 }
 

@@ -45,7 +45,9 @@ void type(QComboBox* box, const QString& text, bool pressReturn, QWidget* next)
 
 // Steps are "pick <combo box> <item>", "type <combo box> <text>" (typed,
 // then on to another control), "enter <combo box> <text>" (typed, Return,
-// then on) and "click <check box>".
+// then on), "key <combo box> Up|Down" (an arrow key on the box, which
+// steps to the neighbouring item and counts as a pick) and
+// "click <check box>".
 void run(WindowFixture& f, const QString& step)
 {
     const QStringList words = step.split(QLatin1Char(' '));
@@ -58,12 +60,16 @@ void run(WindowFixture& f, const QString& step)
     }
     QVERIFY2(words.size() == 3, qPrintable(step));
     auto* box = f.control<QComboBox>(name.constData());
-    if (action == QLatin1String("pick"))
+    if (action == QLatin1String("pick")) {
         pick(box, words[2]);
-    else if (action == QLatin1String("type") || action == QLatin1String("enter"))
+    } else if (action == QLatin1String("key")) {
+        box->setFocus();
+        QTest::keyClick(box, words[2] == QLatin1String("Up") ? Qt::Key_Up : Qt::Key_Down);
+    } else if (action == QLatin1String("type") || action == QLatin1String("enter")) {
         type(box, words[2], action == QLatin1String("enter"), f.control<QWidget>("CheckBox6"));
-    else
+    } else {
         QFAIL(qPrintable("unknown step " + step));
+    }
 }
 
 void runAll(WindowFixture& f, const QStringList& steps)
@@ -136,6 +142,12 @@ void PreferencesTest::transitions_data()
     const QStringList invalidRange{"invalid range!"};
 
     QTest::newRow("start") << QStringList{} << "off off | 2 50 | 2" << none << none;
+    // An arrow key steps from the value a box shows, so each starts on its item.
+    QTest::newRow("arrow keys step from the start values")
+        << QStringList{"key ComboBox1 Up", "key ComboBox2 Up", "key ComboBox3 Down"} << "off off | 1 49 | 3"
+        << none << none;
+    QTest::newRow("the upper bound starts on the last item")
+        << QStringList{"key ComboBox2 Down"} << "off off | 2 50 | 2" << none << none;
 
     QTest::newRow("lower above upper")
         << QStringList{"pick ComboBox2 10", "pick ComboBox1 15"} << "off off | 2 10 | 2"
