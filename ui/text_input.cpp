@@ -39,11 +39,15 @@ void TForm1::openTextFile(const QString& path)
     const std::string_view content = vocabra::WithoutByteOrderMark(all);
     m_lastTextFilePath = path;
     Memo1->loadUtf8(content);
-    bytes.remove(0, static_cast<qsizetype>(all.size() - content.size()));
     // The memo gives these bytes back exactly, so "List!" can take them as
-    // they are instead of reading the whole text out of the memo again.
-    m_memoText = std::move(bytes);
-    m_memoChanged = false;
+    // they are instead of reading the whole text out of the memo again. A
+    // running listing still reads the text it was given, and takes this one
+    // up from the memo, as it takes up any edit.
+    if (!m_listingInProgress) {
+        bytes.remove(0, static_cast<qsizetype>(all.size() - content.size()));
+        m_memoText = std::move(bytes);
+        m_memoChanged = false;
+    }
     Edit2->setText(path);
     Edit2->show();
     if (empty)

@@ -85,20 +85,6 @@ int memoSelectionStart(WindowFixture& f)
     return f.control<QPlainTextEdit>("Memo1")->textCursor().selectionStart();
 }
 
-// Acts after a number of event-loop turns, as a user acting while "List!" runs.
-void afterTurns(QObject* context, int turns, std::function<void()> action)
-{
-    auto* timer = new QTimer(context);
-    auto count = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, context, [=] {
-        if (++*count == turns) {
-            timer->stop();
-            action();
-        }
-    });
-    timer->start(0);
-}
-
 } // namespace
 
 class ConcordanceWindowTest : public QObject {

@@ -11,7 +11,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QtTest>
 
 #include "window_fixture.h"
@@ -197,20 +196,6 @@ long countedWords(const vocabra::ResultGrid& grid)
     for (std::size_t r = 1; r < grid.RowCount(); ++r)
         total += std::stol(std::string(grid.Cell(1, r)));
     return total;
-}
-
-// Acts after a number of event-loop turns, as a user acting while "List!" runs.
-void afterTurns(QObject* context, int turns, std::function<void()> action)
-{
-    auto* timer = new QTimer(context);
-    auto count = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, context, [=] {
-        if (++*count == turns) {
-            timer->stop();
-            action();
-        }
-    });
-    timer->start(0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -85,6 +86,8 @@ private slots:
     void cancelledOpenChangesNothing();
     void openedFileFillsTheMemoAndIsListed();
     void editRightAfterOpeningIsListed();
+    void fileOpenedDuringARunIsTakenUpAsAnEdit_data();
+    void fileOpenedDuringARunIsTakenUpAsAnEdit();
     void secondFileReplacesTheFirst();
     void undecodableFileKeepsTheEarlierText_data();
     void undecodableFileKeepsTheEarlierText();
@@ -202,6 +205,61 @@ void TextInputTest::editRightAfterOpeningIsListed()
     f.control<QPushButton>("Button5")->click();
 
     QCOMPARE(f.rows(), QStringList{"omega 1 1"});
+}
+
+void TextInputTest::fileOpenedDuringARunIsTakenUpAsAnEdit_data()
+{
+    QTest::addColumn<bool>("memoFromFile");  // else typed
+    QTest::addColumn<bool>("dropped");       // else "Open text"
+    QTest::newRow("typed text, Open text") << false << false;
+    QTest::newRow("opened text, Open text") << true << false;
+    QTest::newRow("typed text, file dropped") << false << true;
+    QTest::newRow("opened text, file dropped") << true << true;
+}
+
+void TextInputTest::fileOpenedDuringARunIsTakenUpAsAnEdit()
+{
+    QFETCH(bool, memoFromFile);
+    QFETCH(bool, dropped);
+    WindowFixture f;
+    f.form1->setListingSlice(std::chrono::nanoseconds(0));
+    const QString first = file(QStringLiteral("running.txt"));
+    const QString second = file(QStringLiteral("replacing.txt"));
+    QVERIFY(test_files::write(first, "one two three"));
+    QVERIFY(test_files::write(second, "four five six seven eight"));
+    if (memoFromFile)
+        openText(f, first);
+    else
+        f.setMemoText(QStringLiteral("one two three"));
+
+    bool wasRunning = false;
+    afterTurns(f.form1.get(), 1, [&] {
+        wasRunning = f.form1->listingInProgress();
+        if (dropped) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(second)});
+            QVERIFY(dropOnMemo(f, data));
+        } else {
+            openText(f, second);
+        }
+    });
+    f.control<QPushButton>("Button5")->click();
+
+    // As for any edit: the first word was taken from the old text, the
+    // later positions from the new one.
+    QVERIFY(wasRunning);
+    QStringList listed;  // without the ranks: equal counts come in the locale's order
+    for (const QString& row : f.rows())
+        listed << row.section(QLatin1Char(' '), 0, 1);
+    listed.sort();
+    QCOMPARE(listed, (QStringList{"eight 1", "five 1", "one 1", "seven 1", "six 1"}));
+    QCOMPARE(f.control<QLabel>("Label4")->text(), QStringLiteral("space separated words: 5"));
+    QCOMPARE(memo(f)->toPlainText(), QStringLiteral("four five six seven eight"));
+
+    // The next run reads the opened file as a whole.
+    f.control<QPushButton>("Button5")->click();
+    QCOMPARE(f.rows().size(), 5);
+    QCOMPARE(f.rows().filter(QRegularExpression(QStringLiteral("^four 1 "))).size(), 1);
 }
 
 void TextInputTest::secondFileReplacesTheFirst()

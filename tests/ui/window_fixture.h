@@ -2,6 +2,8 @@
 
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -16,6 +18,20 @@ inline QString cellText(const vocabra::ResultGrid& grid, int column, std::size_t
 {
     const std::string_view cell = grid.Cell(column, row);
     return QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
+}
+
+// Acts after a number of event-loop turns, as a user acting while "List!" runs.
+inline void afterTurns(QObject* context, int turns, std::function<void()> action)
+{
+    auto* timer = new QTimer(context);
+    auto count = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, context, [=] {
+        if (++*count == turns) {
+            timer->stop();
+            action();
+        }
+    });
+    timer->start(0);
 }
 
 // A main window with its Help and About windows, driven through the
