@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <cstdlib>
 
 #include "application_info.h"
@@ -13,13 +15,46 @@
 
 namespace {
 
+// Qt's file dialog keeps its history of folders, its sidebar and its
+// columns in the user's "QtProject" settings, and every new dialog starts
+// from them. The program keeps nothing between uses or runs, so the
+// dialogs get a settings folder of the process's own, emptied after each.
+class ForgetfulFileDialogSettings {
+public:
+    ForgetfulFileDialogSettings()
+    {
+        if (!folder().isValid())
+            return;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder().path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder().path());
+    }
+    ~ForgetfulFileDialogSettings()
+    {
+        if (folder().isValid())
+            QSettings(QSettings::UserScope, QStringLiteral("QtProject")).clear();
+    }
+    ForgetfulFileDialogSettings(const ForgetfulFileDialogSettings&) = delete;
+    ForgetfulFileDialogSettings& operator=(const ForgetfulFileDialogSettings&) = delete;
+
+private:
+    static QTemporaryDir& folder()
+    {
+        static QTemporaryDir settingsFolder;
+        return settingsFolder;
+    }
+};
+
 // A fresh dialog for every use, so nothing carries over between commands.
 std::optional<QString> runFileDialog(QWidget* parent, const DialogService::FileDialogSetup& setup,
                                      QFileDialog::AcceptMode mode)
 {
+    const ForgetfulFileDialogSettings settings;  // outlives the dialog, which saves on closing
     QFileDialog dialog(parent, setup.title, setup.directory,
                        setup.filterDescription + QStringLiteral(" (") + setup.filterPattern +
                            QLatin1Char(')'));
+    // A desktop's own dialog may insist that an opened file exists, and
+    // keeps its own memory of folders.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setViewMode(QFileDialog::Detail);

@@ -29,15 +29,40 @@ void whenShown(std::function<void(T*)> answer)
     timer->start(10);
 }
 
+// Types a name into the dialog's file name box, as a user does. selectFile()
+// leaves the box alone once it has the focus, which it gets at some point
+// after the dialog shows.
+void typeFileName(QFileDialog* dialog, const QString& name)
+{
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!edit) {
+        dialog->reject();
+        QFAIL("the dialog has no file name box");
+    }
+    edit->setText(name);
+}
+
 } // namespace
 
 class QtDialogServiceTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void fileDialogsApplyTheProgramsExtensionRuleAndKeepTheWorkingFolder();
+    void fileDialogsKeepNothingBetweenUses();
     void messageBoxesAndTheErrorBoxAnswer();
+
+private:
+    // Stands in for the user's configuration folder.
+    QTemporaryDir m_configFolder;
 };
+
+void QtDialogServiceTest::initTestCase()
+{
+    QVERIFY(m_configFolder.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_configFolder.path()));
+}
 
 void QtDialogServiceTest::fileDialogsApplyTheProgramsExtensionRuleAndKeepTheWorkingFolder()
 {
@@ -54,7 +79,7 @@ void QtDialogServiceTest::fileDialogsApplyTheProgramsExtensionRuleAndKeepTheWork
     whenShown<QFileDialog>([&](QFileDialog* dialog) {
         title = dialog->windowTitle();
         filters = dialog->nameFilters();
-        dialog->selectFile(QStringLiteral("results"));
+        typeFileName(dialog, QStringLiteral("results"));
         QMetaObject::invokeMethod(dialog, "accept");
     });
     QCOMPARE(dialogs.saveFileName(nullptr, setup), std::optional<QString>(folder.filePath("results.csv")));
@@ -64,6 +89,40 @@ void QtDialogServiceTest::fileDialogsApplyTheProgramsExtensionRuleAndKeepTheWork
 
     whenShown<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
     QCOMPARE(dialogs.openFileName(nullptr, setup), std::nullopt);
+}
+
+void QtDialogServiceTest::fileDialogsKeepNothingBetweenUses()
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    QVERIFY(first.isValid() && second.isValid());
+    QtDialogService dialogs;
+    const auto setup = [](const QString& folder) {
+        return DialogService::FileDialogSetup{QStringLiteral("Open your file"), folder, QStringLiteral("Text file"),
+                                              QStringLiteral("*.txt"), QStringLiteral("txt")};
+    };
+
+    // A user who opens a file in one folder...
+    whenShown<QFileDialog>([&](QFileDialog* dialog) {
+        typeFileName(dialog, QStringLiteral("notes"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QCOMPARE(dialogs.openFileName(nullptr, setup(first.path())), std::optional<QString>(first.filePath("notes.txt")));
+
+    // ...finds no trace of it in the next dialog, nor in a settings file.
+    QStringList history;
+    QString directory;
+    whenShown<QFileDialog>([&](QFileDialog* dialog) {
+        history = dialog->history();
+        directory = dialog->directory().absolutePath();
+        dialog->reject();
+    });
+    QCOMPARE(dialogs.openFileName(nullptr, setup(second.path())), std::nullopt);
+    QCOMPARE(directory, QDir(second.path()).absolutePath());
+    for (const QString& folder : history)
+        QVERIFY2(!folder.startsWith(first.path()), qPrintable(folder));
+    QCOMPARE(QDir(m_configFolder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 void QtDialogServiceTest::messageBoxesAndTheErrorBoxAnswer()
