@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -85,6 +86,8 @@ private slots:
 
     void addAppendsExactlyWhatWasTyped_data();
     void addAppendsExactlyWhatWasTyped();
+    void pastedLinesGoInUpToTheirFirstBreak_data();
+    void pastedLinesGoInUpToTheirFirstBreak();
     void removeSelected();
     void removeSelectedWithoutSelectionWarns_data();
     void removeSelectedWithoutSelectionWarns();
@@ -240,6 +243,40 @@ void SeekListTest::addAppendsExactlyWhatWasTyped()
     QCOMPARE(QApplication::focusWidget(), edit1);
     QCOMPARE(selectedRow(f), 1);
     QVERIFY(f.dialogs.informations.isEmpty());
+}
+
+void SeekListTest::pastedLinesGoInUpToTheirFirstBreak_data()
+{
+    QTest::addColumn<QString>("before");  // "|" marks the caret
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("CR LF") << "|" << "one\r\ntwo" << "one";
+    QTest::newRow("lone CR") << "|" << "one\rtwo" << "one";
+    QTest::newRow("lone LF") << "|" << "one\ntwo\n" << "one";
+    QTest::newRow("break first") << "|" << "\r\none" << "";
+    QTest::newRow("into a word") << "ab|cd" << "X\nY" << "abXcd";
+    QTest::newRow("no break") << "ab|cd" << "X Y" << "abX Ycd";
+}
+
+void SeekListTest::pastedLinesGoInUpToTheirFirstBreak()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, pasted);
+    QFETCH(QString, after);
+    WindowFixture f;
+    auto* edit1 = f.control<QLineEdit>("Edit1");
+    edit1->setText(QString(before).remove(QLatin1Char('|')));
+    edit1->setCursorPosition(static_cast<int>(before.indexOf(QLatin1Char('|'))));
+    QApplication::clipboard()->setText(pasted);
+    edit1->paste();
+    QCOMPARE(edit1->text(), after);
+
+    // The entry is one line of a saved list, and comes back as it went in.
+    f.control<QPushButton>("Button3")->click();
+    const QString path = m_folder.filePath(QStringLiteral("pasted.seek"));
+    saveList(f, path);
+    openList(f, path);
+    QCOMPARE(entries(f), QStringList{after});
 }
 
 void SeekListTest::removeSelected()

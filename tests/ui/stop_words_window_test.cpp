@@ -137,8 +137,10 @@ void StopWordsWindowTest::opensNonModalWithAnEmptyListAndTheBoxUnchecked()
 void StopWordsWindowTest::editingButtonsBehaveAsTheSeekListPages()
 {
     StopWordsFixture f;
-    f.add({"The", "", " and ", "The"});
-    QCOMPARE(f.entries(), (QStringList{"The", "", " and ", "The"}));
+    f.add({"The", "", " and ", "The", "of\r\nthe"});
+    QCOMPARE(f.entries(), (QStringList{"The", "", " and ", "The", "of"}));
+    f.select(4);
+    f.press("RemoveSelectedButton");
     QVERIFY(f.part<QLineEdit>("WordEdit")->text().isEmpty());
 
     f.press("RemoveSelectedButton");

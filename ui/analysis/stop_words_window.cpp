@@ -10,6 +10,7 @@
 #include "command_guard.h"
 #include "english_stop_words.h"
 #include "named_widget.h"
+#include "one_line_validator.h"
 
 StopWordsWindow::StopWordsWindow(DialogService& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -19,6 +20,7 @@ StopWordsWindow::StopWordsWindow(DialogService& dialogs, QWidget* parent)
     setWindowTitle(tr("Stop words"));
 
     WordEdit = named<QLineEdit>("WordEdit");
+    WordEdit->setValidator(new OneLineValidator(WordEdit));
     AddButton = named<QPushButton>("AddButton", tr("Add"));
     StopList = named<QListWidget>("StopList");
     StopList->setSelectionMode(QAbstractItemView::SingleSelection);
