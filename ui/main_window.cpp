@@ -166,7 +166,7 @@ void TForm1::createTextArea(QWidget* client)
     Label4 = place<QLabel>(client, "Label4", QRect(8, 504, 284, 20));
     Label4->setFont(arialFont(13, true));
 
-    Button2 = button(client, "Button2", tr("Clear text"), QRect(296, 502, 96, 25));
+    Button2 = button(client, "Button2", tr("Clear text"), QRect(296, 504, 96, 25));
 }
 
 void TForm1::createProgressStrip(QWidget* client)
@@ -240,7 +240,7 @@ void TForm1::createPreferencesPage(QWidget* page)
 void TForm1::createSeekListPage(QWidget* page)
 {
     Button1 = button(page, "Button1", tr("Open list"), QRect(8, 8, 70, 25));
-    Edit3 = place<QLineEdit>(page, "Edit3", QRect(80, 10, 292, 23));
+    Edit3 = place<QLineEdit>(page, "Edit3", QRect(80, 10, 296, 23));
     Edit3->setAccessibleName(tr("Path of the opened Seek List file"));
     Edit1 = place<QLineEdit>(page, "Edit1", QRect(8, 48, 185, 23));
     Edit1->setAccessibleName(tr("Word to add to the Seek List"));
