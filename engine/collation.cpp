@@ -79,6 +79,7 @@ const ByteRanks& TextCollator::Ranks() const {
 }
 
 int TextCollator::Compare(std::string_view a, std::string_view b) const {
+    if (a.empty() != b.empty()) return a.empty() ? -1 : 1;
     const std::string foldedA = FoldAsciiCase(a);
     const std::string foldedB = FoldAsciiCase(b);
     UErrorCode status = U_ZERO_ERROR;

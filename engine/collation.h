@@ -36,11 +36,13 @@ public:
     // be used by two threads at once.
     TextCollator Clone() const;
 
-    // Negative, zero or positive.
+    // Negative, zero or positive. An empty text comes before every other,
+    // even one made only of characters the collation ignores.
     int Compare(std::string_view a, std::string_view b) const;
 
     // A byte string whose plain byte order is the order of Compare, for
-    // sorting many texts without collating on every comparison.
+    // sorting many texts without collating on every comparison; only an
+    // empty text and one the collation ignores entirely share a key.
     std::string SortKey(std::string_view text) const;
 
     // Appends the sort key of `text` to `out`: many keys can share one

@@ -123,8 +123,17 @@ void SortGridAlpha(ResultGrid& grid, int column, const TextCollator& collator) {
     if (grid.RowCount() < 3) return;
     const std::size_t n = grid.RowCount() - 1;
 
+    // An empty text comes before every other, even one made only of
+    // characters the collation ignores, whose key equals the empty text's:
+    // every other key starts with a byte above the empty key.
     std::vector<std::string> keys(n);
-    for (std::size_t i = 0; i < n; ++i) keys[i] = collator.SortKey(grid.Cell(column, i + 1));
+    std::u16string scratch;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string_view text = grid.Cell(column, i + 1);
+        if (text.empty()) continue;
+        keys[i].push_back('\x01');
+        collator.AppendSortKey(text, keys[i], scratch);
+    }
 
     std::vector<std::size_t> byKey(n);
     std::iota(byKey.begin(), byKey.end(), std::size_t{0});

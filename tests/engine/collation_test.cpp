@@ -27,6 +27,9 @@ TEST(Collation, ComparesIgnoringTheCaseOfAToZOnly) {
         {"a", "A", 0},
         {"Apple", "aPPLE", 0},
         {"", "a", -1},
+        {"", "\x01", -1},                     // an empty text comes first, even before
+        {"", "\xc2\xad", -1},                // texts the collation ignores entirely
+        {"\x01", "\xc2\xad", 0},
         {"apple", "Banana", -1},
         {"b", "a", 1},
         {"caf\xc3\xa9", "cafe\xcc\x81", 0},  // the same letter, composed or not

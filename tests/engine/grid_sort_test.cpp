@@ -217,6 +217,8 @@ const std::vector<std::string> kTieKeys = {
     " a",
     "\x01"
     "a",
+    "\x01",      // ignored as a whole: equal to the soft hyphen, after the empty text
+    "\xc2\xad",
     "a-b",
     "z",
 };
