@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "replacement_file.h"
@@ -205,13 +206,14 @@ private:
 
 // Devices, pipes and the like are written as they stand: there is no file
 // to replace, and replacing the node would destroy it.
-void WriteInPlace(const std::string& path, std::string_view bytes, int extraFlags) {
+void WriteInPlace(const std::string& path, std::string_view bytes, int extraFlags, bool sync = false) {
     FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | extraFlags));
     if (fd.Get() < 0) throw IoError(errno);
     {
         const BrokenPipeHeld held;
         WriteAll(fd.Get(), bytes);
     }
+    if (sync && ::fsync(fd.Get()) != 0) throw IoError(errno);
     if (fd.Close() != 0) throw IoError(errno);
 }
 
@@ -227,10 +229,21 @@ void ReplaceOrCreate(const std::string& target, const struct stat* earlier,
     FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folderFd.Get() < 0) throw IoError(errno);
     // A new file is created 0666 and the umask narrows it, as for any program.
-    ReplacementFile file(folderFd.Get(), earlier != nullptr ? 0600 : 0666);
-    if (earlier != nullptr) file.TakeOverAttributes(*earlier);
-    file.Write(bytes);
-    file.Commit(name);
+    std::optional<ReplacementFile> file;
+    try {
+        file.emplace(folderFd.Get(), earlier != nullptr ? 0600 : 0666);
+    } catch (const IoError& error) {
+        // A folder the user may not add files to can still hold a file they
+        // may write. With no room for a replacement beside it, that file is
+        // emptied and written where it stands, as other programs write it.
+        const int code = error.ErrorNumber();
+        if (earlier == nullptr || (code != EACCES && code != EPERM)) throw;
+        WriteInPlace(target, bytes, O_TRUNC, true);
+        return;
+    }
+    if (earlier != nullptr) file->TakeOverAttributes(*earlier);
+    file->Write(bytes);
+    file->Commit(name);
     // The new name itself must survive a power cut.
     if (::fsync(folderFd.Get()) != 0 && errno != EINVAL) throw IoError(errno);
 }

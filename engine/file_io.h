@@ -62,8 +62,9 @@ private:
 // damaged earlier one; a hard link to the earlier file keeps the earlier
 // content. Anything else that exists there (a pipe, a device, a file the
 // process has open, reached through /dev/stdout or /proc) is written
-// directly. A file the user may not write is refused, as writing into it
-// would be. Throws IoError.
+// directly, and so is a file the user may write in a folder where they may
+// not create one. A file the user may not write is refused, as writing
+// into it would be. Throws IoError.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace vocabra

@@ -196,15 +196,29 @@ void HandToTestUser(const TempFolder& folder) {
     ASSERT_EQ(::chown(folder.Path().c_str(), user.uid, user.gid), 0);
 }
 
-TEST(FileIo, WriteIntoAReadOnlyFolderKeepsTheEarlierFile) {
+TEST(FileIo, InAReadOnlyFolderOnlyAWritableFileIsWrittenWhereItStands) {
     TempFolder folder;
-    const std::string path = folder.File("earlier.txt");
-    WritePlain(path, "earlier content");
+    const std::string writable = folder.File("writable.txt");
+    const std::string readOnly = folder.File("read-only.txt");
+    WritePlain(writable, "earlier content, longer than the new one");
+    WritePlain(readOnly, "kept content");
     HandToTestUser(folder);
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    const struct stat before = StatOf(writable);
     fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
-    testsupport::RunAsTestUser([&] { ExpectFailedWrite(folder, path, EACCES); });
+    testsupport::RunAsTestUser([&] {
+        // No file can be made beside it, so the file itself is emptied and written.
+        const auto content = FolderContent(folder.Path());
+        EXPECT_NO_THROW(WriteFileAtomically(writable, "new"));
+        EXPECT_EQ(FolderContent(folder.Path()), content);
+        ExpectFailedWrite(folder, readOnly, EACCES);
+        ExpectFailedWrite(folder, folder.File("new.txt"), EACCES);
+    });
     fs::permissions(folder.Path(), fs::perms::owner_all);
-    EXPECT_EQ(ReadWholeFile(path), "earlier content");
+    EXPECT_EQ(StatOf(writable).st_ino, before.st_ino);
+    EXPECT_EQ(ReadWholeFile(writable), "new");
+    ::chmod(readOnly.c_str(), 0600);
+    EXPECT_EQ(ReadWholeFile(readOnly), "kept content");
 }
 
 TEST(FileIo, AFileTheUserMayNotWriteIsRefusedAndKeptAsItWas) {

@@ -224,8 +224,9 @@ void ResultsExportTest::failedSaveKeepsTheEarlierFile_data()
             << format << "taken" << "Is a directory" << false << false << false << false;
         QTest::addRow("%s, write fails part way", format)
             << format << name << "File too large" << true << true << false << false;
-        QTest::addRow("%s, read-only folder", format)
-            << format << name << "Permission denied" << true << false << true << false;
+        // A file already there that the user may write is written in place.
+        QTest::addRow("%s, new file in a read-only folder", format)
+            << format << name << "Permission denied" << false << false << true << false;
         QTest::addRow("%s, read-only file", format)
             << format << name << "Permission denied" << true << false << false << true;
     }

@@ -446,7 +446,8 @@ void SeekListTest::failedSaveKeepsTheEarlierFile_data()
     QTest::newRow("missing folder") << QStringLiteral("missing/list.seek") << false << false << false << false;
     QTest::newRow("a folder as target") << QStringLiteral("taken.seek") << false << false << false << false;
     QTest::newRow("write fails part way") << QStringLiteral("list.seek") << true << true << false << false;
-    QTest::newRow("read-only folder") << QStringLiteral("list.seek") << true << false << true << false;
+    // A file already there that the user may write is written in place.
+    QTest::newRow("new file in a read-only folder") << QStringLiteral("list.seek") << false << false << true << false;
     QTest::newRow("read-only file") << QStringLiteral("list.seek") << true << false << false << true;
 }
 
