@@ -396,6 +396,8 @@ void MainWindowTest::helpAndAboutShowHideAndShowAgain()
     QTest::mouseClick(link, Qt::LeftButton);
     QTest::mouseClick(link, Qt::LeftButton);
     QCOMPARE(f.dialogs.openedUrls.size(), 2);
+    // The page is on the web site the link shows.
+    QCOMPARE(f.dialogs.openedUrls.front().host(), link->text());
     QVERIFY(f.form2->isVisible());
     f.form2->findChild<QPushButton*>("Button1")->click();
     QVERIFY(!f.form2->isVisible());
