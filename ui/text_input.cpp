@@ -34,9 +34,10 @@ void TForm1::openTextFile(const QString& path)
         m_dialogs.information(this, tr("invalid characters in text"));
         return;
     }
-    const bool empty = bytes.isEmpty();
     const std::string_view all(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     const std::string_view content = vocabra::WithoutByteOrderMark(all);
+    // A file of a byte-order mark alone is an empty text, and said to be.
+    const bool empty = content.empty();
     m_lastTextFilePath = path;
     Memo1->loadUtf8(content);
     // The memo gives these bytes back exactly, so "List!" can take them as

@@ -341,7 +341,7 @@ void TextInputTest::byteOrderMarkOnlyAtTheVeryStartIsDropped_data()
     QTest::newRow("at the start of a later line")
         << "hello\r\n" + bom + "hello" << "hello\n" + bom + "hello"
         << QStringList{"hello 1 1", bom + "hello 1 2"};
-    QTest::newRow("nothing else: an empty text lists nothing")
+    QTest::newRow("nothing else: an empty text, said to be, lists nothing")
         << bom << QByteArray() << QStringList(499, "  ");
 }
 
@@ -356,7 +356,8 @@ void TextInputTest::byteOrderMarkOnlyAtTheVeryStartIsDropped()
 
     openText(f, path);
 
-    QVERIFY(f.dialogs.informations.isEmpty());
+    const QStringList message = memoText.isEmpty() ? QStringList{"invalid characters in text"} : QStringList{};
+    QCOMPARE(f.dialogs.informations, message);
     QCOMPARE(memo(f)->toPlainText().toUtf8(), memoText);
     f.control<QPushButton>("Button5")->click();
     QStringList listed = f.rows();
