@@ -719,7 +719,13 @@ void ListingRun::Count(Mode mode, Words& words) {
         });
     };
 
-    if (const unsigned threads = host_.CountingThreads(); threads > 1) {
+    // Under the Unicode rule the length and vowel filters may judge two
+    // spellings of one word differently, so a word turned down in one part
+    // of the text may be counted in an earlier one; the parts' tallies
+    // cannot be joined then, and the text is counted in one pass.
+    const bool verdictFollowsSpelling =
+        Words::kRule == WordRule::Unicode && filters_ && (filters_->ignoreLength || filters_->needVowel);
+    if (const unsigned threads = host_.CountingThreads(); threads > 1 && !verdictFollowsSpelling) {
         // Nothing changes while the parts are counted, so a stop word
         // can simply be turned down.
         const auto listed = [&](std::string_view word) {

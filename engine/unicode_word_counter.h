@@ -8,8 +8,10 @@
 
 namespace vocabra {
 
-// Adds words of the Unicode rule to a tally, asking the verdict once per
-// distinct folded word, as WordCounter does for the byte rule.
+// Adds words of the Unicode rule to a tally. A word not in the tally is
+// asked about once per spelling, up to the case of A to Z: spellings that
+// fold alike may still differ in length or vowels ("ß" and "SS", "ﬁ" and
+// "FI"), so the verdict on one says nothing about the others.
 class UnicodeWordCounter {
 public:
     explicit UnicodeWordCounter(UnicodeWordTally& tally) : tally_(tally) {}
@@ -24,18 +26,21 @@ public:
         const UnicodeWordTally::Key key = tally_.MakeKey(word, readableEnd, ascii);
         if (const std::size_t i = tally_.Find(key); i != UnicodeWordTally::npos) {
             tally_.Increment(i, word);
-        } else if (rejected_.Find(key) == WordTally::npos) {
-            if (listed(word)) {
-                tally_.Insert(key, word);
-            } else {
-                rejected_.Insert(key);
-            }
+            return;
+        }
+        // An ASCII word's key is its spelling, folded only in A to Z.
+        const WordTally::Key spelling = ascii ? key : WordTally::MakeKey(word, readableEnd);
+        if (rejected_.Find(spelling) != WordTally::npos) return;
+        if (listed(word)) {
+            tally_.Insert(tally_.MakeKey(word, readableEnd, ascii), word);
+        } else {
+            rejected_.Insert(spelling);
         }
     }
 
 private:
     UnicodeWordTally& tally_;
-    WordTally rejected_;  // folded forms the verdict turned down
+    WordTally rejected_;  // spellings the verdict turned down
 };
 
 }  // namespace vocabra

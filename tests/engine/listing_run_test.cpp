@@ -701,6 +701,22 @@ TEST_F(ListingRunTest, UnicodeRuleTellsWordsApartByTheirFoldedForms) {
          false,
          false,
          {{"e\u0301te\u0301", "2", "1"}, {"café", "1", "2"}}},
+        {"a spelling turned down leaves the word's other spellings to the filter",
+         "STRASSE straße strasse",
+         true,
+         "2",
+         "6",
+         false,
+         false,
+         {{"strasse", "2", "1"}}},
+        {"a ligature has no vowel, but the word it spells may",
+         "ﬁx FIX ﬁx",
+         false,
+         "2",
+         "50",
+         true,
+         false,
+         {{"ﬁx", "2", "1"}}},
         {"vowels are counted without their accents",
          "été rhythm ø psst Ÿ",
          false,
@@ -737,6 +753,29 @@ TEST_F(ListingRunTest, UnicodeRuleTellsWordsApartByTheirFoldedForms) {
         EXPECT_EQ(host.status,
                   "space separated words: " + std::to_string(CountSpaceSeparatedWords(c.text)));
     }
+}
+
+// Large enough for the Unicode rule's parallel count to cut it into parts.
+TEST_F(ListingRunTest, UnicodeRuleFiltersGiveTheSameListingOnEveryNumberOfThreads) {
+    std::string text = "FIX\n";
+    while (text.size() < (std::size_t{9} << 20)) text += "ab cd \xC3\xA9t\xC3\xA9 xyz\n";
+    text += "\uFB01x \uFB01x STRASSE stra\xC3\x9F" "e\n";
+    std::vector<std::vector<std::string>> listings;
+    for (const unsigned threads : {1u, 2u}) {
+        FakeListingHost host(text);
+        host.rule = WordRule::Unicode;
+        host.filters = {true, "2", "6", true};
+        host.countingThreads = threads;
+        Run(host);
+        std::vector<std::string> rows;
+        for (std::size_t r = 1; r < host.grid.RowCount(); ++r) {
+            rows.push_back(std::string(host.grid.Cell(0, r)) + ' ' + std::string(host.grid.Cell(1, r)));
+        }
+        listings.push_back(rows);
+    }
+    EXPECT_EQ(listings[0], listings[1]);
+    EXPECT_NE(std::find(listings[0].begin(), listings[0].end(), "\uFB01x 3"), listings[0].end());
+    EXPECT_NE(std::find(listings[0].begin(), listings[0].end(), "stra\xC3\x9F" "e 1"), listings[0].end());
 }
 
 TEST_F(ListingRunTest, UnicodeRuleMatchesSeekEntriesByTheSameFolding) {
