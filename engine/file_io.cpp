@@ -218,7 +218,7 @@ void WriteInPlace(const std::string& path, std::string_view bytes, int extraFlag
 }
 
 void ReplaceOrCreate(const std::string& target, const struct stat* earlier,
-                     std::string_view bytes) {
+                     std::string_view bytes, NoRoomBeside noRoom) {
     const std::size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".")
                                : slash == 0               ? std::string("/")
@@ -234,10 +234,9 @@ void ReplaceOrCreate(const std::string& target, const struct stat* earlier,
         file.emplace(folderFd.Get(), earlier != nullptr ? 0600 : 0666);
     } catch (const IoError& error) {
         // A folder the user may not add files to can still hold a file they
-        // may write. With no room for a replacement beside it, that file is
-        // emptied and written where it stands, as other programs write it.
+        // may write.
         const int code = error.ErrorNumber();
-        if (earlier == nullptr || (code != EACCES && code != EPERM)) throw;
+        if (earlier == nullptr || noRoom == NoRoomBeside::Fail || (code != EACCES && code != EPERM)) throw;
         WriteInPlace(target, bytes, O_TRUNC, true);
         return;
     }
@@ -250,12 +249,12 @@ void ReplaceOrCreate(const std::string& target, const struct stat* earlier,
 
 }  // namespace
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+void WriteFileAtomically(const std::string& path, std::string_view bytes, NoRoomBeside noRoom) {
     struct stat reached {};
     if (::stat(path.c_str(), &reached) != 0) {
         if (errno != ENOENT) throw IoError(errno);
         // Nothing there, or a link to nothing yet: create where it points.
-        ReplaceOrCreate(FinalTarget(path).path, nullptr, bytes);
+        ReplaceOrCreate(FinalTarget(path).path, nullptr, bytes, noRoom);
         return;
     }
     if (S_ISDIR(reached.st_mode)) throw IoError(EISDIR);
@@ -277,7 +276,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     // Replacing is done with the folder's permission; the file's own must
     // still be respected, as writing into it would be.
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) throw IoError(errno);
-    ReplaceOrCreate(target, &resolved, bytes);
+    ReplaceOrCreate(target, &resolved, bytes, noRoom);
 }
 
 }  // namespace vocabra

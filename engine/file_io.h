@@ -62,9 +62,15 @@ private:
 // damaged earlier one; a hard link to the earlier file keeps the earlier
 // content. Anything else that exists there (a pipe, a device, a file the
 // process has open, reached through /dev/stdout or /proc) is written
-// directly, and so is a file the user may write in a folder where they may
-// not create one. A file the user may not write is refused, as writing
-// into it would be. Throws IoError.
-void WriteFileAtomically(const std::string& path, std::string_view bytes);
+// directly. A file the user may not write is refused, as writing into it
+// would be. Throws IoError.
+//
+// A file the user may write in a folder where they may not create one has
+// no room for a replacement beside it: `noRoom` says whether the write then
+// fails, keeping the file, or empties the file and writes it where it
+// stands, as other programs do (a failure part way then leaves part of it).
+enum class NoRoomBeside { Fail, WriteInPlace };
+void WriteFileAtomically(const std::string& path, std::string_view bytes,
+                         NoRoomBeside noRoom = NoRoomBeside::Fail);
 
 }  // namespace vocabra

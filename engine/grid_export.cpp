@@ -24,11 +24,11 @@ std::string FormatGrid(const ResultGrid& grid, std::string_view separator) {
 }
 
 void SaveGridText(const ResultGrid& grid, const std::string& path) {
-    WriteFileAtomically(path, FormatGrid(grid, kTextFileSeparator));
+    WriteFileAtomically(path, FormatGrid(grid, kTextFileSeparator), NoRoomBeside::WriteInPlace);
 }
 
 void SaveGridCsv(const ResultGrid& grid, const std::string& path) {
-    WriteFileAtomically(path, FormatGrid(grid, kCsvSeparator));
+    WriteFileAtomically(path, FormatGrid(grid, kCsvSeparator), NoRoomBeside::WriteInPlace);
 }
 
 }  // namespace vocabra

@@ -85,7 +85,8 @@ void WordListEditor::save(const QString& title) const
 void WordListEditor::saveFile(const QString& path) const
 {
     try {
-        vocabra::WriteFileAtomically(QFile::encodeName(path).toStdString(), vocabra::FormatSeekFile(entries()));
+        vocabra::WriteFileAtomically(QFile::encodeName(path).toStdString(), vocabra::FormatSeekFile(entries()),
+                                     vocabra::NoRoomBeside::WriteInPlace);
     } catch (const vocabra::IoError&) {
         throw vocabra::FileError(vocabra::UnableToCreateMessage(path.toStdString()));
     }

@@ -196,7 +196,7 @@ void HandToTestUser(const TempFolder& folder) {
     ASSERT_EQ(::chown(folder.Path().c_str(), user.uid, user.gid), 0);
 }
 
-TEST(FileIo, InAReadOnlyFolderOnlyAWritableFileIsWrittenWhereItStands) {
+TEST(FileIo, InAReadOnlyFolderOnlyAWritableFileCanBeWrittenWhereItStands) {
     TempFolder folder;
     const std::string writable = folder.File("writable.txt");
     const std::string readOnly = folder.File("read-only.txt");
@@ -207,12 +207,21 @@ TEST(FileIo, InAReadOnlyFolderOnlyAWritableFileIsWrittenWhereItStands) {
     const struct stat before = StatOf(writable);
     fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
     testsupport::RunAsTestUser([&] {
-        // No file can be made beside it, so the file itself is emptied and written.
+        // No file can be made beside it: unless asked to write in place,
+        // the write fails and keeps the file.
+        ExpectFailedWrite(folder, writable, EACCES);
         const auto content = FolderContent(folder.Path());
-        EXPECT_NO_THROW(WriteFileAtomically(writable, "new"));
+        EXPECT_NO_THROW(WriteFileAtomically(writable, "new", NoRoomBeside::WriteInPlace));
         EXPECT_EQ(FolderContent(folder.Path()), content);
-        ExpectFailedWrite(folder, readOnly, EACCES);
-        ExpectFailedWrite(folder, folder.File("new.txt"), EACCES);
+        for (const std::string& path : {readOnly, folder.File("new.txt")}) {
+            try {
+                WriteFileAtomically(path, "new", NoRoomBeside::WriteInPlace);
+                ADD_FAILURE() << "no error writing " << path;
+            } catch (const IoError& error) {
+                EXPECT_EQ(error.ErrorNumber(), EACCES) << path;
+            }
+        }
+        EXPECT_EQ(FolderContent(folder.Path()), content);
     });
     fs::permissions(folder.Path(), fs::perms::owner_all);
     EXPECT_EQ(StatOf(writable).st_ino, before.st_ino);

@@ -245,7 +245,8 @@ void StatisticsWindow::savePicture(const QString& path)
     const QByteArray bytes = pictureBytes(path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive));
     try {
         vocabra::WriteFileAtomically(QFile::encodeName(path).toStdString(),
-                                     std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+                                     std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                     vocabra::NoRoomBeside::WriteInPlace);
     } catch (const vocabra::IoError&) {
         throw vocabra::FileError(vocabra::UnableToCreateMessage(path.toStdString()));
     }
