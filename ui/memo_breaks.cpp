@@ -28,11 +28,6 @@ QStringView textOf(MemoBreaks::Kind kind)
     return {};
 }
 
-bool isBreak(QChar c, bool softBreaks)
-{
-    return c == QChar::ParagraphSeparator || (softBreaks && c == QChar::LineSeparator);
-}
-
 bool before(const MemoBreaks::Break& a, int position)
 {
     return a.position < position;
@@ -192,6 +187,23 @@ QString MemoBreaks::text(QString raw, bool softBreaks, int from) const
     text.reserve(raw.size() + breaks);
     writePieces(raw, softBreaks, from, [&text](QStringView piece) { text.append(piece); });
     return text;
+}
+
+bool MemoBreaks::isBreak(QChar c, bool softBreaks)
+{
+    return c == QChar::ParagraphSeparator || (softBreaks && c == QChar::LineSeparator);
+}
+
+qsizetype MemoBreaks::textLength(int position) const
+{
+    const auto at = std::lower_bound(m_breaks.begin(), m_breaks.end(), position, before);
+    return textOf(at != m_breaks.end() && at->position == position ? at->kind : m_lineEnd).size();
+}
+
+bool MemoBreaks::othersIn(int from, int to) const
+{
+    const auto at = std::lower_bound(m_breaks.begin(), m_breaks.end(), from, before);
+    return at != m_breaks.end() && at->position < to;
 }
 
 void MemoBreaks::appendUtf8(QStringView raw, bool softBreaks, int from, QByteArray& utf8) const

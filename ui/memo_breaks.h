@@ -67,6 +67,14 @@ public:
     // The same appended to `utf8` in UTF-8, as text(...).toUtf8() has it.
     void appendUtf8(QStringView raw, bool softBreaks, int from, QByteArray& utf8) const;
 
+    // Whether a character of the document is a break.
+    static bool isBreak(QChar c, bool softBreaks);
+    // How many characters of the text the break at `position` stands for:
+    // two for CR LF, none for a cut.
+    qsizetype textLength(int position) const;
+    // Whether any break in [from, to) stands for other than the usual line end.
+    bool othersIn(int from, int to) const;
+
 private:
     // Calls `write` with each stretch of `raw` between breaks and with what
     // each break stands for, in order.

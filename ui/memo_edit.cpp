@@ -293,6 +293,40 @@ void MemoEdit::readUtf8Text(QByteArray& utf8) const
     }
 }
 
+int MemoEdit::documentPosition(qsizetype offset) const
+{
+    // `left`: the text still to pass. A character standing for none of it
+    // (a cut) is passed over, so the position found holds text.
+    qsizetype left = offset;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const int start = block.position();
+        const int content = block.length() - 1;
+        const bool last = !block.next().isValid();
+        if (!m_softBreaks && !m_breaks.othersIn(start, start + content)) {
+            // One text character for each of the paragraph's own.
+            if (left < content)
+                return start + static_cast<int>(left);
+            left -= content;
+        } else {
+            const QString text = block.text();
+            for (int i = 0; i < content; ++i) {
+                const qsizetype length =
+                    MemoBreaks::isBreak(text[i], m_softBreaks) ? m_breaks.textLength(start + i) : 1;
+                if (left < length)
+                    return start + i;
+                left -= length;
+            }
+        }
+        if (last)
+            break;
+        const qsizetype separator = m_breaks.textLength(start + content);
+        if (left < separator)
+            return start + content;
+        left -= separator;
+    }
+    return document()->characterCount() - 1;
+}
+
 QMimeData* MemoEdit::createMimeDataFromSelection() const
 {
     const QTextCursor cursor = textCursor();

@@ -38,6 +38,11 @@ public:
     // paragraph at a time: a large text is never held whole in UTF-16
     // beside the document, and read again after an edit takes no new memory.
     void readUtf8Text(QByteArray& utf8) const;
+    // The document position of the character at `offset` in text(), in
+    // UTF-16 units: a CR LF is one character of the document, and a long
+    // line's cuts are none of the text. The end of the text gives the end
+    // of the document.
+    int documentPosition(qsizetype offset) const;
 
 signals:
     // A file was dropped on the memo; the memo leaves opening it to others.

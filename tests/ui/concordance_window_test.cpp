@@ -7,12 +7,14 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <chrono>
 #include <functional>
 #include <memory>
 
 #include "analysis/concordance_window.h"
+#include "file_helpers.h"
 #include "window_fixture.h"
 
 namespace {
@@ -98,6 +100,7 @@ private slots:
     void menuOpensItEmptyForATypedWord();
     void selectingAHitSelectsItInTheMemo_data();
     void selectingAHitSelectsItInTheMemo();
+    void hitsInAnOpenedFileSelectTheirWords();
     void editingTheMemoMarksTheHitsOutOfDate();
     void sortAndWidthChangeTheShownHits();
     void copyPutsTheHitsOnTheClipboard();
@@ -248,6 +251,36 @@ void ConcordanceWindowTest::selectingAHitSelectsItInTheMemo()
         expectedStart = memoText.indexOf(QStringLiteral("the"), expectedStart + 1, Qt::CaseInsensitive);
     QCOMPARE(memoSelectionStart(f), expectedStart);
     QCOMPARE(memoSelection(f), memoText.mid(expectedStart, 3));
+}
+
+void ConcordanceWindowTest::hitsInAnOpenedFileSelectTheirWords()
+{
+    // The document holds each CR LF as one character, and cuts the long
+    // line into paragraphs that are no characters of the text.
+    QByteArray longLine;
+    while (longLine.size() < 10000)
+        longLine += "word ";
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("lines.txt"));
+    QVERIFY(test_files::write(path, "one\r\ntwo\r\nthree cat\r\n" + longLine + "cat " + longLine +
+                                        "cat\rlast cat\r\n"));
+    WindowFixture f;
+    f.dialogs.fileAnswers.push_back(path);
+    f.control<QPushButton>("Button13")->click();
+    QVERIFY(f.control<QPlainTextEdit>("Memo1")->blockCount() > 2);  // the long line is cut
+
+    ConcordanceWindow* window = findTyped(f, QStringLiteral("cat"));
+    QVERIFY(window);
+    QCOMPARE(hitTable(window)->model()->rowCount(), 4);
+    const QString document = f.control<QPlainTextEdit>("Memo1")->document()->toPlainText();
+    int expectedStart = -1;
+    for (int row = 0; row < 4; ++row) {
+        chooseHit(window, row);
+        expectedStart = document.indexOf(QStringLiteral("cat"), expectedStart + 1);
+        QCOMPARE(memoSelectionStart(f), expectedStart);
+        QCOMPARE(memoSelection(f), QStringLiteral("cat"));
+    }
 }
 
 void ConcordanceWindowTest::editingTheMemoMarksTheHitsOutOfDate()

@@ -15,13 +15,14 @@ class ConcordanceSource {
 public:
     virtual ~ConcordanceSource() = default;
 
-    // The memo's whole text as UTF-8, line breaks as line feeds; the view
-    // lasts until the next call or the next edit.
+    // The memo's whole text as UTF-8, line ends as the text has them; the
+    // view lasts until the next call or the next edit.
     virtual std::string_view memoText() = 0;
     // How the listing would cut the text into words right now.
     virtual vocabra::WordSplitter wordSplitter() const = 0;
     // Selects UTF-16 positions [start, start + length) of the memo's text
-    // and scrolls the memo to them.
+    // (not of its document, which holds a CR LF as one character) and
+    // scrolls the memo to them.
     virtual void selectInMemo(qsizetype start, qsizetype length) = 0;
     // Calls `changed` after every edit of the memo, for as long as
     // `context` lives.

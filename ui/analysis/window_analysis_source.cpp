@@ -34,9 +34,11 @@ vocabra::ListedWordTest WindowAnalysisSource::listedWordTest() const
 
 void WindowAnalysisSource::selectInMemo(qsizetype start, qsizetype length)
 {
+    // The hits are found in the memo's text, whose line ends and long
+    // lines its document holds otherwise.
     QTextCursor cursor(m_window.Memo1->document());
-    cursor.setPosition(static_cast<int>(start));
-    cursor.setPosition(static_cast<int>(start + length), QTextCursor::KeepAnchor);
+    cursor.setPosition(m_window.Memo1->documentPosition(start));
+    cursor.setPosition(m_window.Memo1->documentPosition(start + length), QTextCursor::KeepAnchor);
     m_window.Memo1->setTextCursor(cursor);
     m_window.Memo1->ensureCursorVisible();
 }
