@@ -1,10 +1,12 @@
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -100,6 +102,7 @@ private slots:
     void menuOpensItEmptyForATypedWord();
     void selectingAHitSelectsItInTheMemo_data();
     void selectingAHitSelectsItInTheMemo();
+    void aSeekListRowsWordIsFoundAsTheListingCountedIt();
     void hitsInAnOpenedFileSelectTheirWords();
     void editingTheMemoMarksTheHitsOutOfDate();
     void sortAndWidthChangeTheShownHits();
@@ -253,6 +256,26 @@ void ConcordanceWindowTest::selectingAHitSelectsItInTheMemo()
     QCOMPARE(memoSelection(f), memoText.mid(expectedStart, 3));
 }
 
+void ConcordanceWindowTest::aSeekListRowsWordIsFoundAsTheListingCountedIt()
+{
+    // A Seek List listing keeps digits in words even with "Ignore numbers." on.
+    WindowFixture f;
+    f.control<QLineEdit>("Edit1")->setText(QStringLiteral("abc123"));
+    f.control<QPushButton>("Button3")->click();
+    f.control<QCheckBox>("CheckBox6")->click();
+    f.control<QRadioButton>("RadioButton2")->click();
+    list(f, QStringLiteral("abc123 x abc123"));
+    QCOMPARE(f.rows().first(), QStringLiteral("abc123 2 1"));
+    auto* grid = f.control<QTableView>("StringGrid1");
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Return);
+
+    ConcordanceWindow* window = concordanceWindow(f);
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Concordance: abc123 (2 hits)"));
+}
+
 void ConcordanceWindowTest::hitsInAnOpenedFileSelectTheirWords()
 {
     // The document holds each CR LF as one character, and cuts the long
@@ -281,6 +304,15 @@ void ConcordanceWindowTest::hitsInAnOpenedFileSelectTheirWords()
         QCOMPARE(memoSelectionStart(f), expectedStart);
         QCOMPARE(memoSelection(f), QStringLiteral("cat"));
     }
+
+    // A click on the hit already chosen selects it again.
+    auto* memo = f.control<QPlainTextEdit>("Memo1");
+    memo->setTextCursor(QTextCursor(memo->document()));
+    QTableView* table = hitTable(window);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(3, 0)).center());
+    QCOMPARE(memoSelectionStart(f), expectedStart);
+    QCOMPARE(memoSelection(f), QStringLiteral("cat"));
 }
 
 void ConcordanceWindowTest::editingTheMemoMarksTheHitsOutOfDate()

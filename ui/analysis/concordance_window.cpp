@@ -9,12 +9,30 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "analysis/concordance_model.h"
 #include "analysis/concordance_source.h"
 #include "analysis/named_widget.h"
+
+namespace {
+
+// Shows a text that does not fit with "..." at its start.
+class LeftElidingDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->textElideMode = Qt::ElideLeft;
+    }
+};
+
+} // namespace
 
 ConcordanceWindow::ConcordanceWindow(ConcordanceSource& source, QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -65,6 +83,9 @@ ConcordanceWindow::ConcordanceWindow(ConcordanceSource& source, QWidget* parent)
     HitTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     HitTable->verticalHeader()->setDefaultSectionSize(20);
     HitTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // A left context too long for its column loses its far end, not the
+    // words next to the hit.
+    HitTable->setItemDelegateForColumn(ConcordanceModel::LeftColumn, new LeftElidingDelegate(HitTable));
     HitTable->setColumnWidth(ConcordanceModel::LineColumn, 60);
     HitTable->setColumnWidth(ConcordanceModel::LeftColumn, 340);
     HitTable->setColumnWidth(ConcordanceModel::WordColumn, 110);
@@ -88,6 +109,8 @@ ConcordanceWindow::ConcordanceWindow(ConcordanceSource& source, QWidget* parent)
     bind(SortBox, &QComboBox::activated, &ConcordanceWindow::SortBoxSelect);
     bind(WidthBox, &QSpinBox::valueChanged, &ConcordanceWindow::WidthBoxChange);
     bind(HitTable->selectionModel(), &QItemSelectionModel::currentRowChanged, &ConcordanceWindow::hitChosen);
+    // A click on the hit already chosen selects it in the memo again.
+    bind(HitTable, &QTableView::clicked, &ConcordanceWindow::hitChosen);
     m_source.watchMemo(this, [this] { markOutOfDate(); });
     updateTitle();
 }

@@ -1,6 +1,7 @@
 #include "analysis/window_analysis_source.h"
 
 #include <QCheckBox>
+#include <QRadioButton>
 #include <QTextCursor>
 
 #include "main_window.h"
@@ -21,7 +22,9 @@ std::string_view WindowAnalysisSource::memoText()
 
 vocabra::WordSplitter WindowAnalysisSource::wordSplitter() const
 {
-    return vocabra::WordSplitter(m_window.CheckBox6->isChecked());
+    // Numbers are ignored only in "All words" listings; a Seek List listing
+    // counts them, and a word from its rows must be found as it counted it.
+    return vocabra::WordSplitter(m_window.CheckBox6->isChecked() && m_window.RadioButton1->isChecked());
 }
 
 vocabra::ListedWordTest WindowAnalysisSource::listedWordTest() const
