@@ -1,4 +1,5 @@
 #include <QAccessible>
+#include <QAction>
 #include <QtTest>
 
 #include "window_fixture.h"
@@ -81,13 +82,20 @@ void AccessibilityTest::comboBoxesSayWhatTheyAre()
 void AccessibilityTest::everyControlThatTakesTheFocusHasAName()
 {
     WindowFixture f;
+    // The analysis windows too, which are made when first opened.
+    for (const char* item : {"MenuStopWords", "MenuStatistics", "MenuConcordance", "MenuNGrams"})
+        f.form1->findChild<QAction*>(QLatin1String(item))->trigger();
     const QList<QWidget*> widgets = f.form1->findChildren<QWidget*>();
+    QStringList unnamed;
     for (QWidget* widget : widgets) {
-        // The line edit inside a combo box speaks for the box.
-        if (widget->focusPolicy() == Qt::NoFocus || widget->objectName().isEmpty())
+        // The line edit inside a combo box or spin box speaks for the box.
+        if (widget->focusPolicy() == Qt::NoFocus || widget->objectName().isEmpty() ||
+            widget->objectName().startsWith(QLatin1String("qt_")))
             continue;
-        QVERIFY2(!accessibleName(widget).trimmed().isEmpty(), qPrintable(widget->objectName()));
+        if (accessibleName(widget).trimmed().isEmpty())
+            unnamed << widget->window()->objectName() + '/' + widget->objectName();
     }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1String(", "))));
 }
 
 QTEST_MAIN(AccessibilityTest)

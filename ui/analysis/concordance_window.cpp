@@ -44,6 +44,7 @@ ConcordanceWindow::ConcordanceWindow(ConcordanceSource& source, QWidget* parent)
 
     WordEdit = named<QLineEdit>("WordEdit");
     WordEdit->setPlaceholderText(tr("Word"));
+    WordEdit->setAccessibleName(tr("Word to find"));
     FindButton = named<QPushButton>("FindButton", tr("Find"));
     FindButton->setDefault(true);
     SortBox = named<QComboBox>("SortBox");
@@ -60,9 +61,17 @@ ConcordanceWindow::ConcordanceWindow(ConcordanceSource& source, QWidget* parent)
     auto* top = new QHBoxLayout;
     top->addWidget(WordEdit, 1);
     top->addWidget(FindButton);
-    top->addWidget(new QLabel(tr("Sort:")));
+    // The labels name their boxes for a screen reader, and take the focus
+    // there on their Alt key.
+    auto* sortLabel = new QLabel(tr("&Sort:"));
+    sortLabel->setBuddy(SortBox);
+    SortBox->setAccessibleName(tr("Sort"));
+    auto* widthLabel = new QLabel(tr("C&ontext:"));
+    widthLabel->setBuddy(WidthBox);
+    WidthBox->setAccessibleName(tr("Context"));
+    top->addWidget(sortLabel);
     top->addWidget(SortBox);
-    top->addWidget(new QLabel(tr("Context:")));
+    top->addWidget(widthLabel);
     top->addWidget(WidthBox);
 
     OutOfDateLabel = named<QLabel>("OutOfDateLabel", tr("Text changed: press Refresh"));
@@ -73,6 +82,7 @@ ConcordanceWindow::ConcordanceWindow(ConcordanceSource& source, QWidget* parent)
     notice->addWidget(RefreshButton);
 
     HitTable = named<QTableView>("HitTable");
+    HitTable->setAccessibleName(tr("Hits in their context"));
     HitTable->setModel(m_model);
     HitTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     HitTable->setSelectionBehavior(QAbstractItemView::SelectRows);

@@ -33,7 +33,10 @@ NGramWindow::NGramWindow(NGramSource& source, QWidget* parent)
     LengthBox->setPrefix(tr("N = "));
     ListButton = named<QPushButton>("ListButton", tr("List!"));
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(tr("Words in a sequence:")));
+    auto* lengthLabel = new QLabel(tr("&Words in a sequence:"));
+    lengthLabel->setBuddy(LengthBox);
+    LengthBox->setAccessibleName(tr("Words in a sequence"));
+    top->addWidget(lengthLabel);
     top->addWidget(LengthBox);
     top->addWidget(ListButton, 1);
 
@@ -46,6 +49,7 @@ NGramWindow::NGramWindow(NGramSource& source, QWidget* parent)
     sorts->addWidget(SortRankButton, 1);
 
     NGramGrid = named<QTableView>("NGramGrid");
+    NGramGrid->setAccessibleName(tr("Listed n-grams with their frequency and rank"));
     NGramGrid->setModel(m_model);
     NGramGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     NGramGrid->setWordWrap(false);

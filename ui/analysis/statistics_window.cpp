@@ -63,6 +63,7 @@ StatisticsWindow::StatisticsWindow(const LastListing& listing, DialogService& di
 
     FiguresTable = new QTableView;
     FiguresTable->setObjectName(QStringLiteral("FiguresTable"));
+    FiguresTable->setAccessibleName(tr("Figures of the last listing"));
     FiguresTable->setModel(m_figures);
     FiguresTable->verticalHeader()->hide();
     FiguresTable->horizontalHeader()->setStretchLastSection(true);
@@ -94,6 +95,7 @@ StatisticsWindow::StatisticsWindow(const LastListing& listing, DialogService& di
     barChart->addAxis(m_barCounts, Qt::AlignLeft);
     m_bars->attachAxis(m_barCounts);
     BarChartView = chartView("BarChartView", barChart);
+    BarChartView->setAccessibleName(barChart->title());
 
     auto* curveChart = new QChart;
     curveChart->setTitle(tr("Rank and frequency"));
@@ -117,6 +119,7 @@ StatisticsWindow::StatisticsWindow(const LastListing& listing, DialogService& di
         series->attachAxis(m_frequencies);
     }
     RankFrequencyView = chartView("RankFrequencyView", curveChart);
+    RankFrequencyView->setAccessibleName(curveChart->title());
 
     ChartsArea = new QWidget;
     ChartsArea->setObjectName(QStringLiteral("ChartsArea"));

@@ -21,13 +21,16 @@ StopWordsWindow::StopWordsWindow(DialogService& dialogs, QWidget* parent)
 
     WordEdit = named<QLineEdit>("WordEdit");
     WordEdit->setValidator(new OneLineValidator(WordEdit));
+    WordEdit->setAccessibleName(tr("Word to add to the stop list"));
     AddButton = named<QPushButton>("AddButton", tr("Add"));
     StopList = named<QListWidget>("StopList");
     StopList->setSelectionMode(QAbstractItemView::SingleSelection);
+    StopList->setAccessibleName(tr("Stop list"));
     RemoveSelectedButton = named<QPushButton>("RemoveSelectedButton", tr("Remove selected"));
     RemoveAllButton = named<QPushButton>("RemoveAllButton", tr("Remove all"));
     OpenListButton = named<QPushButton>("OpenListButton", tr("Open list"));
     PathEdit = named<QLineEdit>("PathEdit");
+    PathEdit->setAccessibleName(tr("Path of the opened stop list file"));
     PathEdit->setReadOnly(true);
     SaveListButton = named<QPushButton>("SaveListButton", tr("Save list"));
     EnglishListButton = named<QPushButton>("EnglishListButton", tr("English list"));
