@@ -31,13 +31,14 @@ ConcordanceModel::ConcordanceModel(QObject* parent)
 
 ConcordanceModel::~ConcordanceModel() = default;
 
-void ConcordanceModel::find(std::string text, const QString& word, const vocabra::WordSplitter& rule)
+void ConcordanceModel::find(QByteArray text, const QString& word, const vocabra::WordSplitter& rule)
 {
     beginResetModel();
     m_concordance.reset();
     m_text = std::move(text);
     m_word = word;
-    m_concordance = std::make_unique<vocabra::Concordance>(m_text, word.toStdString(), rule);
+    m_concordance = std::make_unique<vocabra::Concordance>(
+        std::string_view(m_text.constData(), static_cast<std::size_t>(m_text.size())), word.toStdString(), rule);
     if (m_order != vocabra::KwicSort::TextOrder)
         m_concordance->Sort(m_order, vocabra::TextCollator());
     endResetModel();
@@ -72,7 +73,7 @@ void ConcordanceModel::setWidth(int characters)
 qsizetype ConcordanceModel::hitPosition(int row) const
 {
     const auto& hit = m_concordance->Hit(static_cast<std::size_t>(row));
-    return utf16Length(std::string_view(m_text).substr(0, hit.offset));
+    return utf16Length(std::string_view(m_text.constData(), static_cast<std::size_t>(hit.offset)));
 }
 
 qsizetype ConcordanceModel::hitLength(int row) const

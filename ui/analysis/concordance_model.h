@@ -20,7 +20,7 @@ public:
 
     // Takes the text the hits point into, finds `word` in it and keeps the
     // current order.
-    void find(std::string text, const QString& word, const vocabra::WordSplitter& rule);
+    void find(QByteArray text, const QString& word, const vocabra::WordSplitter& rule);
     void clear();
     void sort(vocabra::KwicSort order);
     void setWidth(int characters);
@@ -45,7 +45,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    std::string m_text;
+    QByteArray m_text;
     QString m_word;
     std::unique_ptr<vocabra::Concordance> m_concordance;
     vocabra::KwicSort m_order = vocabra::KwicSort::TextOrder;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 #include <string>
@@ -15,9 +16,10 @@ class ConcordanceSource {
 public:
     virtual ~ConcordanceSource() = default;
 
-    // The memo's whole text as UTF-8, line ends as the text has them; the
-    // view lasts until the next call or the next edit.
-    virtual std::string_view memoText() = 0;
+    // The memo's whole text as UTF-8, line ends as the text has them, for
+    // the window to keep: shared with the main window's own copy where it
+    // has one, so that finding a word costs its hits and not the text again.
+    virtual QByteArray memoTextToKeep() = 0;
     // How the listing would cut the text into words right now.
     virtual vocabra::WordSplitter wordSplitter() const = 0;
     // Selects UTF-16 positions [start, start + length) of the memo's text

@@ -139,7 +139,7 @@ void ConcordanceWindow::showWord(const QString& word)
     if (trimmed.isEmpty()) {
         m_model->clear();
     } else {
-        m_model->find(std::string(m_source.memoText()), trimmed, m_source.wordSplitter());
+        m_model->find(m_source.memoTextToKeep(), trimmed, m_source.wordSplitter());
     }
     m_outOfDate = false;
     OutOfDateLabel->hide();

@@ -20,6 +20,19 @@ std::string_view WindowAnalysisSource::memoText()
     return WindowListingHost(m_window).Text();
 }
 
+QByteArray WindowAnalysisSource::memoTextToKeep()
+{
+    if (m_window.listingInProgress()) {
+        QByteArray text;
+        m_window.Memo1->readUtf8Text(text);
+        return text;
+    }
+    WindowListingHost(m_window).Text();
+    // The main window writes its copy anew after an edit, and leaves this
+    // one to its keeper.
+    return m_window.m_memoText;
+}
+
 vocabra::WordSplitter WindowAnalysisSource::wordSplitter() const
 {
     // Numbers are ignored only in "All words" listings; a Seek List listing

@@ -16,6 +16,7 @@ public:
     }
 
     std::string_view memoText() override;
+    QByteArray memoTextToKeep() override;
     vocabra::WordSplitter wordSplitter() const override;
     vocabra::ListedWordTest listedWordTest() const override;
     void selectInMemo(qsizetype start, qsizetype length) override;
