@@ -10,18 +10,34 @@
 //   count_command  the whole command, from reading to exit status
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "allocation.h"
 #include "count_command.h"
+#include "file_io.h"
 #include "input_text.h"
 #include "options.h"
+#include "result_output.h"
 
 namespace {
 
 constexpr std::uint64_t kLargePagesFrom = std::uint64_t{16} << 20;
+
+// Help and version go out as a listing does: a failure to write them is
+// reported, not taken for success.
+int WriteOut(std::string_view text) {
+    try {
+        vocabra::cli::WriteResult(text, std::nullopt);
+        return vocabra::cli::kExitSuccess;
+    } catch (const vocabra::FileError& error) {
+        std::fprintf(stderr, "vocabra-count: %s: %s\n", error.what(), std::strerror(error.ErrorNumber()));
+        return vocabra::cli::kExitFileError;
+    }
+}
 
 }  // namespace
 
@@ -39,15 +55,8 @@ int main(int argc, char** argv) {
                      error.what());
         return kExitUsage;
     }
-    if (options.help) {
-        const std::string usage = UsageText();
-        std::fwrite(usage.data(), 1, usage.size(), stdout);
-        return kExitSuccess;
-    }
-    if (options.version) {
-        std::puts("vocabra-count " VOCABRA_VERSION);
-        return kExitSuccess;
-    }
+    if (options.help) return WriteOut(UsageText());
+    if (options.version) return WriteOut("vocabra-count " VOCABRA_VERSION "\n");
     // Only a large text gains more from large pages than starting again
     // costs (some milliseconds); nothing has been read or written yet.
     if (KnownInputBytes(options.inputs) >= kLargePagesFrom) vocabra::RestartWithLargePages(argv);

@@ -500,11 +500,13 @@ class OutputFileTests(CliTestCase):
                 self.assertEqual(self.read("out.txt"), earlier)
 
     def test_standard_output_that_cannot_be_written(self):
-        with open("/dev/full", "wb") as full:
-            result = run([], stdin=self.TEXT, stdout=full)
-        self.assertEqual(result.returncode, 3)
-        self.assertEqual(result.stderr.decode(), "vocabra-count: Unable to write standard output: "
-                                                 f"{os.strerror(errno.ENOSPC)}\n")
+        # The listing, and the help and version texts too.
+        for arguments in ([], ["--help"], ["--version"]):
+            with open("/dev/full", "wb") as full:
+                result = run(arguments, stdin=self.TEXT, stdout=full)
+            self.assertEqual(result.returncode, 3, arguments)
+            self.assertEqual(result.stderr.decode(), "vocabra-count: Unable to write standard output: "
+                                                     f"{os.strerror(errno.ENOSPC)}\n")
 
 
 class FilterTests(CliTestCase):
