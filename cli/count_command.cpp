@@ -124,7 +124,10 @@ int RunCountCommand(const CountOptions& options) {
             OrderRows(grid, options);
             WriteResult(FormatResult(grid, options.format), options.outputPath);
             if (options.stats) {
-                std::fprintf(stderr, "listed n-grams: %zu\ntime: %.3f s\n", listed,
+                std::fprintf(stderr, "space separated words: %zu\nlisted n-grams: %zu\ntime: %.3f s\n",
+                             CountSpaceSeparatedWordsInParallel(
+                                 text.Bytes(), CountingThreadsFor(text.Bytes().size(), options.threads)),
+                             listed,
                              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             }
             return kExitSuccess;

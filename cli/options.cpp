@@ -100,6 +100,8 @@ void CheckCombinations(const CountOptions& o) {
         throw UsageError("--width and --kwic-sort need --kwic");
     }
     if (o.ngrams && o.seekPath) throw UsageError("--ngrams and --seek cannot be used together");
+    // The figures describe a listing of words.
+    if (o.ngrams && o.statsOnly) throw UsageError("--ngrams and --stats-only cannot be used together");
 }
 
 const OptionRow kOptions[] = {
@@ -196,7 +198,8 @@ const OptionRow kOptions[] = {
      "list sequences of N consecutive listed words (2 to 5)\n"
      "instead of words, in any format and order; a word the\n"
      "filters drop breaks a sequence; with --unicode, the\n"
-     "words of that rule",
+     "words of that rule; --json gives {\"ngram\", \"frequency\",\n"
+     "\"rank\"} objects, and --stats only the counts and time",
      [](CountOptions& o, const std::string& v) { o.ngrams = ParseNGramLength(v); }},
 
     {"Other:", "threads", 0, "N",

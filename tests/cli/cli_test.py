@@ -1428,6 +1428,13 @@ class NGramTests(CliTestCase):
                 result = run(["--ngrams=2", *args], stdin=b"a b\r\na b")
                 self.assertEqual((result.returncode, result.stdout, result.stderr), (0, expected, b""))
 
+    def test_stats_give_the_counts_and_the_time(self):
+        result = run(["--ngrams", "2", "--stats", "--tsv"], stdin=b"a b a\nb c")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertRegex(result.stderr.decode(),
+                         r"\Aspace separated words: 5\nlisted n-grams: 3\ntime: [0-9.]+ s\n\Z")
+        self.assertEqual(result.stdout, b"N-gram\tFrequency\tRank\na b\t2\t1\nb c\t1\t2\nb a\t1\t3\n")
+
     def test_errors(self):
         for value in ("1", "6", "0", "x", "22", ""):
             with self.subTest(value=value):
@@ -1436,6 +1443,8 @@ class NGramTests(CliTestCase):
         seek = self.write("list.seek", b"a\r\n")
         self.assertUsageError(run(["--ngrams", "2", "--seek", seek], stdin=b"a b"),
                               "--ngrams and --seek cannot be used together")
+        self.assertUsageError(run(["--ngrams", "2", "--stats-only"], stdin=b"a b"),
+                              "--ngrams and --stats-only cannot be used together")
         self.assertFails(run(["--ngrams", "2", "--min", "x"], stdin=b"a b"), 1, '"x" is an invalid integer')
 
 
