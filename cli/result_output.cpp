@@ -28,6 +28,36 @@ std::string FormatTsv(const ResultGrid& grid) {
     return bytes;
 }
 
+// The window's CSV, whose words never hold a ";", a quote or a line end.
+// Words of the Unicode rule may ("1;2" is one number to it): such a field
+// is quoted as spreadsheets read it, its quotes doubled.
+std::string FormatCsv(const ResultGrid& grid) {
+    const auto needsQuotes = [](std::string_view cell) {
+        return cell.find_first_of(";\"\r\n") != std::string_view::npos;
+    };
+    bool anyQuoted = false;
+    for (std::size_t row = 0; row < grid.RowCount() && !anyQuoted; ++row) anyQuoted = needsQuotes(grid.Cell(0, row));
+    if (!anyQuoted) return FormatGrid(grid, kCsvSeparator);
+    std::string bytes;
+    for (std::size_t row = 0; row < grid.RowCount(); ++row) {
+        for (int column = 0; column < ResultGrid::kColumnCount; ++column) {
+            const std::string_view cell = grid.Cell(column, row);
+            if (needsQuotes(cell)) {
+                bytes.push_back('"');
+                for (const char c : cell) {
+                    if (c == '"') bytes.push_back('"');
+                    bytes.push_back(c);
+                }
+                bytes.push_back('"');
+            } else {
+                bytes.append(cell);
+            }
+            bytes.append(column + 1 < ResultGrid::kColumnCount ? kCsvSeparator : "\r\n");
+        }
+    }
+    return bytes;
+}
+
 // Frequencies and ranks are written by the listing as decimal numbers.
 std::uint64_t CellNumber(std::string_view cell) {
     std::uint64_t value = 0;
@@ -77,7 +107,7 @@ std::string FormatJson(const ResultGrid& grid, const TextStatistics* statistics)
 std::string FormatResult(const ResultGrid& grid, OutputFormat format, const TextStatistics* statistics) {
     switch (format) {
         case OutputFormat::Csv:
-            return FormatGrid(grid, kCsvSeparator);
+            return FormatCsv(grid);
         case OutputFormat::Clipboard:
             return FormatGrid(grid, kClipboardSeparator);
         case OutputFormat::Tsv:
@@ -85,7 +115,7 @@ std::string FormatResult(const ResultGrid& grid, OutputFormat format, const Text
         case OutputFormat::Json:
             return FormatJson(grid, statistics);
         case OutputFormat::Excel:
-            return std::string(kUtf8ByteOrderMark) + FormatGrid(grid, kCsvSeparator);
+            return std::string(kUtf8ByteOrderMark) + FormatCsv(grid);
         case OutputFormat::Text:
             break;
     }

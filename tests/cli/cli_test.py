@@ -4,7 +4,9 @@
 Usage: cli_test.py BINARY VERSION [TestClass ...]
 """
 
+import csv
 import errno
+import io
 import json
 import os
 import random
@@ -1039,6 +1041,18 @@ class ThreadsTests(CliTestCase):
 
 class UnicodeTests(CliTestCase):
     """--unicode: words in every language, with the filters and the Seek List."""
+
+    def test_csv_quotes_a_word_that_holds_a_semicolon(self):
+        # "1;2" is one number to the Unicode rule; the byte rule never needs quotes.
+        text = b"1;2 1;2 x\n"
+        result = run(["--unicode", "--csv"], stdin=text)
+        self.assertEqual((result.returncode, result.stdout),
+                         (0, b'Word;Frequency;Rank\r\n"1;2";2;1\r\nx;1;2\r\n'), result.stderr)
+        result = run(["--unicode", "--excel"], stdin=text)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        rows = list(csv.reader(io.StringIO(result.stdout.decode("utf-8-sig"), newline=""), delimiter=";"))
+        self.assertEqual(rows, [["Word", "Frequency", "Rank"], ["1;2", "2", "1"], ["x", "1", "2"]])
+        self.assertEqual(run(["--csv"], stdin=text).stdout, b"Word;Frequency;Rank\r\n2;2;1\r\n1;2;2\r\nx;1;3\r\n")
 
     def test_words_in_every_language(self):
         cases = [
