@@ -250,6 +250,8 @@ void ReplaceOrCreate(const std::string& target, const struct stat* earlier,
 }  // namespace
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes, NoRoomBeside noRoom) {
+    // As open() has it: no name names no file.
+    if (path.empty()) throw IoError(ENOENT);
     struct stat reached {};
     if (::stat(path.c_str(), &reached) != 0) {
         if (errno != ENOENT) throw IoError(errno);

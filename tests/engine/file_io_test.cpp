@@ -159,6 +159,7 @@ TEST(FileIo, FailedWritesLeaveNoTraceAndKeepTheEarlierFile) {
     WritePlain(folder.File("folder/inside.txt"), "inside");
 
     ExpectFailedWrite(folder, folder.File("no such folder/out.txt"), ENOENT);
+    ExpectFailedWrite(folder, "", ENOENT);
     ExpectFailedWrite(folder, folder.File("folder"), EISDIR);
     EXPECT_EQ(ReadWholeFile(folder.File("folder/inside.txt")), "inside");
 }
