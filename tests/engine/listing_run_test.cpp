@@ -755,10 +755,10 @@ TEST_F(ListingRunTest, UnicodeRuleTellsWordsApartByTheirFoldedForms) {
     }
 }
 
-// Large enough for the Unicode rule's parallel count to cut it into parts.
+// Large enough for the Unicode rule's parallel count to cut it into two parts.
 TEST_F(ListingRunTest, UnicodeRuleFiltersGiveTheSameListingOnEveryNumberOfThreads) {
     std::string text = "FIX\n";
-    while (text.size() < (std::size_t{9} << 20)) text += "ab cd \xC3\xA9t\xC3\xA9 xyz\n";
+    while (text.size() < (std::size_t{9} << 19)) text += "ab cd \xC3\xA9t\xC3\xA9 xyz\n";
     text += "\uFB01x \uFB01x STRASSE stra\xC3\x9F" "e\n";
     std::vector<std::vector<std::string>> listings;
     for (const unsigned threads : {1u, 2u}) {
