@@ -38,7 +38,8 @@ inline constexpr std::size_t kUnicodeCountingBlockBytes = std::size_t{4} << 20;
 // blocks of about `blockBytes` that the threads count one at a time; the
 // blocks' tallies are joined in text order. Numbers are passed over when
 // `ignoreNumbers` is set, as the listing does. The spellings point into
-// `text`.
+// `text`. Each block judges its words on its own, so `listed` must give
+// every spelling of a word (all that fold alike) the same answer.
 UnicodeWordTally CountUnicodeWordsInParallel(std::string_view text, bool ignoreNumbers, const WordVerdict& listed,
                                              unsigned threads,
                                              std::size_t blockBytes = kUnicodeCountingBlockBytes);

@@ -17,6 +17,7 @@
 #include "fuzz_check.h"
 #include "parallel_count.h"
 #include "plain_words.h"
+#include "unicode_folder.h"
 #include "unicode_word_counter.h"
 #include "unicode_word_iterator.h"
 #include "utf8.h"
@@ -90,7 +91,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The Unicode rule's count, cut after line feeds, against one pass of
     // its word iterator over the whole text.
     if (!IsValidUtf8(text)) return 0;
-    const WordVerdict byLength = [turnedDownLength](std::string_view word) { return word.size() != turnedDownLength; };
+    // The parts judge their words on their own, which only a verdict that
+    // gives every spelling of a word one answer allows: here, by the length
+    // of the folded form.
+    const WordVerdict byLength = [turnedDownLength](std::string_view word) {
+        return FoldUnicodeWord(word).size() != turnedDownLength;
+    };
     const bool ignoreNumbers = digitsSeparate;
     const UnicodeWordTally unicode = CountUnicodeWordsInParallel(text, ignoreNumbers, byLength, threads, blockBytes);
     UnicodeWordTally onePass;
