@@ -1,5 +1,6 @@
 #include "analysis/concordance_window.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -185,6 +186,9 @@ void ConcordanceWindow::markOutOfDate()
         return;
     m_outOfDate = true;
     OutOfDateLabel->show();
+    // Said aloud too: a screen reader user does not see the notice appear.
+    QAccessibleEvent alert(OutOfDateLabel, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void ConcordanceWindow::updateTitle()
