@@ -32,7 +32,7 @@ public:
         const WordTally::Key spelling = ascii ? key : WordTally::MakeKey(word, readableEnd);
         if (rejected_.Find(spelling) != WordTally::npos) return;
         if (listed(word)) {
-            tally_.Insert(tally_.MakeKey(word, readableEnd, ascii), word);
+            tally_.Insert(key, word);
         } else {
             rejected_.Insert(spelling);
         }
