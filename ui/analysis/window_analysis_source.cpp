@@ -22,15 +22,10 @@ std::string_view WindowAnalysisSource::memoText()
 
 QByteArray WindowAnalysisSource::memoTextToKeep()
 {
-    if (m_window.listingInProgress()) {
-        QByteArray text;
-        m_window.Memo1->readUtf8Text(text);
-        return text;
-    }
-    WindowListingHost(m_window).Text();
-    // The main window writes its copy anew after an edit, and leaves this
-    // one to its keeper.
-    return m_window.m_memoText;
+    // Whichever copy memoText() read, the caller shares it: its owner
+    // writes it anew after an edit and leaves this one to its keeper.
+    memoText();
+    return m_window.listingInProgress() ? m_convertedText : m_window.m_memoText;
 }
 
 vocabra::WordSplitter WindowAnalysisSource::wordSplitter() const
