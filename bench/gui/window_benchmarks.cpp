@@ -393,13 +393,13 @@ void benchmarkAnalysisWindows(const QString& folder)
     std::vector<double> seconds;
     QString title;
     double heapPerHit = 0;
+    // Heap in use, mapped blocks included; the window of the run before is
+    // emptied by the menu, so each run measures one concordance.
+    const auto heapInUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return static_cast<double>(info.uordblks + info.hblkhd);
+    };
     for (int run = 0; run < 3; ++run) {
-        // Heap in use, mapped blocks included; the window of the run before
-        // is emptied by the menu, so each run measures one concordance.
-        const auto heapInUse = [] {
-            const struct mallinfo2 info = mallinfo2();
-            return static_cast<double>(info.uordblks + info.hblkhd);
-        };
         window.findChild<QAction*>(QStringLiteral("MenuConcordance"))->trigger();
         const double heapBefore = heapInUse();
         QElapsedTimer timer;
