@@ -230,6 +230,21 @@ TEST(UnicodeWordIteratorTest, WindowsOverALongTextLoseNoWord) {
     EXPECT_EQ(Words(text, std::size_t{1} << 16), ReferenceWords(text));
 }
 
+// ICU's dictionary engines may cut a text otherwise over UTF-8, which the
+// iterator gives it, than over UTF-16 (Myanmar letters in ICU 72): the
+// iterator must then agree with ICU over UTF-8, ASCII stretches and all.
+TEST(UnicodeWordIteratorTest, FollowsIcuOverUtf8WhereIcuCutsItOtherwise) {
+    const std::vector<std::string> texts = {"e e \u100D\u100Dy", "\u100D\u100Dy",
+                                            "words " + std::string(70, 'x') + " \u100D\u100Dy"};
+    for (const std::string& text : texts) {
+        std::vector<Segment> overUtf8;
+        for (const testsupport::IcuWord& word : testsupport::IcuAloneWordsOverUtf8(text)) {
+            overUtf8.push_back({std::string(text.substr(word.offset, word.size)), word.offset, word.hasLetter});
+        }
+        EXPECT_EQ(Words(text), overUtf8) << text;
+    }
+}
+
 TEST(UnicodeWordIteratorTest, SkipPassesOverWords) {
     const std::string text = "one été 3 four";
     UnicodeWordIterator iterator(text);

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "break_text.h"
+
 namespace vocabra::testsupport {
 
 // A word as ICU alone finds it: its bytes in the text, and whether it holds
@@ -59,6 +61,36 @@ inline std::vector<IcuWord> IcuAloneWords(std::string_view text) {
         if (letter || digit) {
             const std::size_t from = byteAt[static_cast<std::size_t>(start)];
             words.push_back({from, byteAt[static_cast<std::size_t>(end)] - from, letter});
+        }
+    }
+    return words;
+}
+
+// The same through the word iterator's own UTF-8 text for ICU, whole.
+// ICU's dictionary engines need not cut a text alike over UTF-8 and over
+// UTF-16: ICU 72 gives "ဍဍy" (Myanmar) one word in UTF-16 and two in
+// UTF-8, its own UTF-8 UText included.
+inline std::vector<IcuWord> IcuAloneWordsOverUtf8(std::string_view text) {
+    const BreakText utf8(text);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> breaks(
+        icu::BreakIterator::createWordInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) throw std::runtime_error("no ICU word breaks");
+    breaks->setText(utf8.Get(), status);
+    if (U_FAILURE(status)) throw std::runtime_error("no ICU word breaks");
+    std::vector<IcuWord> words;
+    std::int32_t start = breaks->first();
+    for (std::int32_t end = breaks->next(); end != icu::BreakIterator::DONE; start = end, end = breaks->next()) {
+        bool letter = false;
+        bool digit = false;
+        for (std::int32_t i = start; i < end;) {
+            UChar32 c;
+            U8_NEXT(text.data(), i, end, c);
+            letter |= u_isalpha(c) != 0;
+            digit |= u_isdigit(c) != 0;
+        }
+        if (letter || digit) {
+            words.push_back({static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), letter});
         }
     }
     return words;
