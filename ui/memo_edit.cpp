@@ -20,6 +20,9 @@ constexpr qsizetype kParagraphLength = 4096;
 // How far back from the limit a cut looks for a blank, so that a line of
 // words is cut between two words and looks as word wrap would show it.
 constexpr qsizetype kBlankSearch = 256;
+// An edit no larger than this may have been typed, and is looked through
+// for line separators; larger ones are pastes, seen to before they go in.
+constexpr int kTypedAtOnce = 64;
 
 // The first local file among dropped data, or nothing: a dropped file
 // arrives as its address, which is no text to count.
@@ -76,8 +79,13 @@ MemoEdit::MemoEdit(QWidget* parent)
     : QPlainTextEdit(parent)
 {
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
-        if (document()->isEmpty())
+        // A memo cleared with its history can start afresh. One emptied by
+        // an edit cannot: an undo brings its soft breaks back.
+        const QTextDocument& memo = *document();
+        if (memo.isEmpty() && memo.availableUndoSteps() == 0 && memo.availableRedoSteps() == 0) {
             m_softBreaks = false;
+            m_lineSeparatorsInHistory = false;
+        }
     });
     connect(document(), &QTextDocument::contentsChange, this, &MemoEdit::followEdit);
 }
@@ -253,6 +261,7 @@ void MemoEdit::load(const std::function<bool(QString&)>& nextSlice, MemoBreaks::
     m_breaks.reset(lineEnd, std::move(breaks));
     m_undoSteps = document()->availableUndoSteps();
     m_softBreaks = wroteSoftBreak;
+    m_lineSeparatorsInHistory = !softBreaks;
 }
 
 void MemoEdit::followEdit(int position, int charsRemoved, int charsAdded)
@@ -262,12 +271,62 @@ void MemoEdit::followEdit(int position, int charsRemoved, int charsAdded)
     const bool undo = undoSteps < m_undoSteps;
     m_undoSteps = undoSteps;
     m_breaks.followEdit(*document(), position, charsRemoved, charsAdded, undo);
+    // Pastes are seen to before they go in; this is for what is typed.
+    if (!m_softBreaks && !m_lineSeparatorsInHistory && charsAdded <= kTypedAtOnce) {
+        for (int at = position; at < position + charsAdded; ++at) {
+            if (document()->characterAt(at) == QChar::LineSeparator)
+                m_lineSeparatorsInHistory = true;
+        }
+    }
 }
 
 void MemoEdit::insertText(const QString& text)
 {
+    if (insertLargeText(text))
+        return;
     prepareFor(text);
     insertPlainText(text);
+}
+
+bool MemoEdit::insertLargeText(const QString& text)
+{
+    if (text.size() < kLargePaste || text.contains(QChar::LineSeparator))
+        return false;
+    if (!m_softBreaks && m_lineSeparatorsInHistory)
+        return false;
+    // The editor would make a paragraph of each line, which costs a large
+    // text seconds and several times its size. Each line break becomes the
+    // text's usual line end, as the editor's own paste has it.
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    qsizetype paragraph = start - document()->findBlock(start).position();
+    QString converted(text.size(), Qt::Uninitialized);
+    QChar* out = converted.data();
+    const QChar* in = text.constData();
+    const QChar* const end = in + text.size();
+    while (in < end) {
+        const QChar c = *in++;
+        if (!MemoBreaks::breakOf(c)) {
+            *out++ = c;
+            ++paragraph;
+            continue;
+        }
+        if (c == u'\r' && in < end && *in == u'\n')
+            ++in;
+        if (paragraph < kParagraphLength) {
+            *out++ = QChar(QChar::LineSeparator);
+            ++paragraph;
+        } else {
+            *out++ = u'\n';
+            paragraph = 0;
+        }
+    }
+    converted.truncate(out - converted.constData());
+    m_softBreaks = true;
+    cursor.insertText(converted);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    return true;
 }
 
 QString MemoEdit::text() const
@@ -337,8 +396,12 @@ QMimeData* MemoEdit::createMimeDataFromSelection() const
 
 void MemoEdit::insertFromMimeData(const QMimeData* source)
 {
-    if (source && source->hasText())
-        prepareFor(source->text());
+    if (source && source->hasText()) {
+        const QString text = source->text();
+        if (insertLargeText(text))
+            return;
+        prepareFor(text);
+    }
     QPlainTextEdit::insertFromMimeData(source);
 }
 
@@ -375,8 +438,12 @@ void MemoEdit::keyPressEvent(QKeyEvent* event)
 
 void MemoEdit::prepareFor(const QString& incoming)
 {
-    if (!m_softBreaks || !incoming.contains(QChar::LineSeparator))
+    if (!incoming.contains(QChar::LineSeparator))
         return;
+    if (!m_softBreaks) {
+        m_lineSeparatorsInHistory = true;
+        return;
+    }
     const QTextCursor cursor = textCursor();
     const int anchor = cursor.anchor();
     const int position = cursor.position();
@@ -389,6 +456,7 @@ void MemoEdit::prepareFor(const QString& incoming)
     m_breaks = breaks;
     m_undoSteps = document()->availableUndoSteps();
     m_softBreaks = false;
+    m_lineSeparatorsInHistory = true;
     QTextCursor restored(document());
     restored.setPosition(anchor);
     restored.setPosition(position, QTextCursor::KeepAnchor);

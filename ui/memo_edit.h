@@ -31,6 +31,9 @@ public:
     void setLoadSlice(qsizetype slice) { m_loadSlice = slice; }
     // Puts text in at the caret, over the selection if there is one.
     void insertText(const QString& text);
+    // From this many characters on, a paste goes in as a load does: its
+    // lines become soft line breaks in paragraphs of bounded size.
+    static constexpr qsizetype kLargePaste = qsizetype{1} << 16;
     // The whole text: each loaded line break as it was loaded, and every
     // other one as the loaded text's most common line end (LF at first).
     QString text() const;
@@ -61,11 +64,18 @@ private:
     // whether it gave one.
     void load(const std::function<bool(QString&)>& nextSlice, MemoBreaks::Kind lineEnd, bool softBreaks);
     void followEdit(int position, int charsRemoved, int charsAdded);
+    // Puts a large paste in with soft line breaks, if it may: it says
+    // whether it did.
+    bool insertLargeText(const QString& text);
     // A text holding a real line separator must not be mistaken for one
     // that uses them as soft breaks: turn the soft breaks into paragraphs.
     void prepareFor(const QString& incoming);
     qsizetype m_loadSlice = qsizetype{1} << 20;
     bool m_softBreaks = false;
+    // Whether a line separator of the text itself may be in the document
+    // or come back into it by an undo or redo: while one may, the document
+    // cannot start using line separators as soft breaks.
+    bool m_lineSeparatorsInHistory = false;
     MemoBreaks m_breaks;
     int m_undoSteps = 0;
 };

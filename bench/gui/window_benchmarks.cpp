@@ -10,6 +10,7 @@
 #include <QAccessibleTableInterface>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QDBusReply>
@@ -141,6 +142,31 @@ void benchmarkOpening(const QString& corpus, const QString& folder)
     out() << "List! on the corpus ten times after an edit: " << timer.nsecsElapsed() / 1e9
           << " s; peak memory of the process so far " << peakMemoryMiB() << " MiB, "
           << peakMemoryMiB() / fileMiB << "x the file\n";
+}
+
+// Pasting a large text with its lines, as a user may instead of opening
+// it, and List! on what the paste put in.
+void benchmarkPasting(const QString& corpus)
+{
+    const QString text = QString::fromUtf8(readAll(corpus).repeated(10));
+    QGuiApplication::clipboard()->setText(text);
+    BenchmarkDialogs dialogs;
+    TForm1 window(dialogs);
+    window.show();
+    QApplication::processEvents();
+    auto* memo = control<QPlainTextEdit>(window, "Memo1");
+    memo->setFocus();
+    memo->selectAll();
+    QElapsedTimer timer;
+    timer.start();
+    memo->paste();
+    QApplication::processEvents();  // the memo is drawn once
+    const double pasting = timer.nsecsElapsed() / 1e9;
+    timer.restart();
+    control<QPushButton>(window, "Button5")->click();
+    out() << "paste the corpus ten times (" << text.size() / 1000000.0 << " million characters) into the memo: "
+          << pasting << " s; List! on it " << timer.nsecsElapsed() / 1e9 << " s\n";
+    QGuiApplication::clipboard()->clear();
 }
 
 // A main window with a text file opened into its memo and drawn once.
@@ -459,6 +485,7 @@ int main(int argc, char* argv[])
     QTemporaryDir folder;
     // Opening first, so its peak memory is its own.
     benchmarkOpening(corpus, folder.path());
+    benchmarkPasting(corpus);
     benchmarkAnalysisWindows(folder.path());
     benchmarkListing(corpus);
     benchmarkListingOverAFullGrid(corpus, false);

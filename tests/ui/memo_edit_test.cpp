@@ -52,6 +52,29 @@ QString surrogatePairs(int count)
     return QStringLiteral("x") + QString::fromUtf8("\U0001F600").repeated(count);
 }
 
+// What a paste becomes in the memo's text: each of its line breaks, of
+// whatever kind, the text's usual line end.
+QString withLineEnd(const QString& pasted, const QString& lineEnd)
+{
+    QString text;
+    for (qsizetype i = 0; i < pasted.size(); ++i) {
+        const char16_t c = pasted[i].unicode();
+        if (c == u'\r' && i + 1 < pasted.size() && pasted[i + 1] == u'\n')
+            ++i;
+        if (c == u'\r' || c == u'\n' || c == 0x2029 || c == 0xfdd0 || c == 0xfdd1)
+            text += lineEnd;
+        else
+            text += pasted[i];
+    }
+    return text;
+}
+
+void pasteThroughClipboard(MemoEdit& memo, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    memo.paste();
+}
+
 } // namespace
 
 class MemoEditTest : public QObject {
@@ -73,6 +96,10 @@ private slots:
     void aRealLineSeparatorIsKeptAfterLoading();
     void pastingALineSeparatorIntoALargeTextKeepsBothExact();
     void shiftEnterBreaksTheLine();
+    void anEmptiedMemoGetsItsLinesBackByUndo();
+    void largePastesGoInAsSoftBrokenParagraphs_data();
+    void largePastesGoInAsSoftBrokenParagraphs();
+    void aLineSeparatorThatAnUndoCanBringBackKeepsPastesAsTheyAre();
     void loneSurrogatesReadBackInUtf8AsTheWholeTextWould();
     void pastedParagraphsReadBackInUtf8AsQtWritesThem();
     void randomTextsLoadInAnyPartsAsInOne();
@@ -430,6 +457,118 @@ void MemoEditTest::shiftEnterBreaksTheLine()
     QTest::keyClick(&memo, Qt::Key_Return, Qt::ShiftModifier);
     QTest::keyClick(&memo, Qt::Key_Return);
     COMPARE_MEMO_TEXT(memo, QStringLiteral("a\n\nb"));
+}
+
+void MemoEditTest::anEmptiedMemoGetsItsLinesBackByUndo()
+{
+    // An opened text holds its line breaks as soft ones; emptying the memo
+    // must not make them read as characters once an undo brings them back.
+    const QString text = numberedLines(50, "\r\n") + QStringLiteral("last\nline\n");
+    MemoEdit memo;
+    memo.loadText(text);
+    memo.selectAll();
+    QTest::keyClick(&memo, Qt::Key_Delete);
+    COMPARE_MEMO_TEXT(memo, QString());
+    memo.undo();
+    COMPARE_MEMO_TEXT(memo, text);
+    memo.redo();
+    COMPARE_MEMO_TEXT(memo, QString());
+    QTest::keyClicks(&memo, QStringLiteral("new"));
+    QTest::keyClick(&memo, Qt::Key_Return);
+    COMPARE_MEMO_TEXT(memo, QStringLiteral("new\r\n"));
+    while (memo.document()->isUndoAvailable())
+        memo.undo();
+    COMPARE_MEMO_TEXT(memo, text);
+}
+
+void MemoEditTest::largePastesGoInAsSoftBrokenParagraphs_data()
+{
+    QTest::addColumn<QString>("loaded");  // empty: the memo as typed into
+    QTest::addColumn<QString>("lineEnd");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<int>("selectionStart");
+    QTest::addColumn<int>("selectionEnd");
+    QTest::addColumn<bool>("byClipboard");
+
+    const QString lines = numberedLines(MemoEdit::kLargePaste / 6, "\n");
+    const QString mixed = numberedLines(4000, "\r\n") + numberedLines(3000, "\r") + QChar(0x2029) + QChar(0xfdd0) +
+                          QStringLiteral("x") + QChar(0xfdd1) + numberedLines(3000, "\n");
+    const QString longLines = (longLineOfWords(2000) + QStringLiteral("\n")).repeated(10);
+    QTest::newRow("lines into a typed memo") << QString() << "\n" << lines << 0 << 0 << true;
+    QTest::newRow("every kind of break") << QString() << "\n" << mixed << 0 << 0 << false;
+    QTest::newRow("lines longer than a paragraph") << QString() << "\n" << longLines << 0 << 0 << true;
+    QTest::newRow("into an opened CR LF text, over a selection")
+        << numberedLines(40, "\r\n") + QStringLiteral("a\nb\rc") << "\r\n" << lines << 30 << 300 << true;
+    QTest::newRow("into the middle of an opened long line")
+        << longLineOfWords(3000) << "\n" << mixed << 9000 << 9000 << false;
+}
+
+void MemoEditTest::largePastesGoInAsSoftBrokenParagraphs()
+{
+    QFETCH(QString, loaded);
+    QFETCH(QString, lineEnd);
+    QFETCH(QString, pasted);
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionEnd);
+    QFETCH(bool, byClipboard);
+    QVERIFY(pasted.size() >= MemoEdit::kLargePaste);
+
+    MemoEdit memo;
+    if (loaded.isEmpty())
+        QTest::keyClicks(&memo, QStringLiteral("typed"));
+    else
+        memo.loadText(loaded);
+    const QString before = memo.text();
+    // The selection, as positions in the text and in the document.
+    QTextCursor cursor(memo.document());
+    cursor.setPosition(memo.documentPosition(selectionStart));
+    cursor.setPosition(memo.documentPosition(selectionEnd), QTextCursor::KeepAnchor);
+    memo.setTextCursor(cursor);
+    if (byClipboard)
+        pasteThroughClipboard(memo, pasted);
+    else
+        memo.insertText(pasted);
+
+    QString expected = before;
+    expected.replace(selectionStart, selectionEnd - selectionStart, withLineEnd(pasted, lineEnd));
+    COMPARE_MEMO_TEXT(memo, expected);
+    // A paragraph for each line would cost the document dearly.
+    QVERIFY2(memo.document()->blockCount() < pasted.count(u'\n') / 10 + 40,
+             qPrintable(QString::number(memo.document()->blockCount())));
+    memo.undo();
+    COMPARE_MEMO_TEXT(memo, before);
+    memo.redo();
+    COMPARE_MEMO_TEXT(memo, expected);
+    // Typing goes on as before, with the text's line end.
+    memo.moveCursor(QTextCursor::End);
+    QTest::keyClick(&memo, Qt::Key_Return);
+    COMPARE_MEMO_TEXT(memo, expected + lineEnd);
+}
+
+void MemoEditTest::aLineSeparatorThatAnUndoCanBringBackKeepsPastesAsTheyAre()
+{
+    // A line separator pasted, then deleted: the undo history still holds
+    // it as a character, so a large paste must not use separators for line
+    // breaks, or an undo would bring it back as one.
+    const QString separated = QStringLiteral("a") + QChar(QChar::LineSeparator) + QStringLiteral("b");
+    const QString lines = numberedLines(MemoEdit::kLargePaste / 6, "\n");
+    MemoEdit memo;
+    pasteThroughClipboard(memo, separated);
+    memo.selectAll();
+    QTest::keyClick(&memo, Qt::Key_Delete);
+    pasteThroughClipboard(memo, lines);
+    COMPARE_MEMO_TEXT(memo, lines);
+    memo.undo();
+    memo.undo();
+    COMPARE_MEMO_TEXT(memo, separated);
+
+    // Cleared with its history, the memo starts afresh.
+    memo.clear();
+    pasteThroughClipboard(memo, lines);
+    COMPARE_MEMO_TEXT(memo, lines);
+    QVERIFY(memo.document()->blockCount() < lines.count(u'\n') / 10);
+    pasteThroughClipboard(memo, separated);
+    COMPARE_MEMO_TEXT(memo, lines + separated);
 }
 
 QTEST_MAIN(MemoEditTest)
