@@ -18,6 +18,14 @@ DialogService::FileDialogSetup seekFileSetup(const QString& title, const QString
     return {title, folder, QObject::tr("Seek file"), QStringLiteral("*.seek"), QStringLiteral("seek")};
 }
 
+// The menu's commands work while their page is not shown; the focus then
+// stays where it is, not on a control the user cannot see.
+void focusIfShown(QWidget* control, const QWidget& window)
+{
+    if (control->isVisibleTo(&window))
+        control->setFocus();
+}
+
 } // namespace
 
 WordListEditor::WordListEditor(QWidget& window, DialogService& dialogs, Controls controls)
@@ -61,14 +69,14 @@ void WordListEditor::removeSelected()
         delete selected.constFirst();
         m_controls.list->clearSelection();
     }
-    m_controls.list->setFocus();
+    focusIfShown(m_controls.list, m_window);
 }
 
 void WordListEditor::removeAll()
 {
     m_controls.list->clear();
     m_controls.pathDisplay->clear();
-    m_controls.entry->setFocus();
+    focusIfShown(m_controls.entry, m_window);
 }
 
 void WordListEditor::save(const QString& title) const

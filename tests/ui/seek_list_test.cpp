@@ -1,9 +1,12 @@
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -63,8 +66,11 @@ void saveList(WindowFixture& f, const QString& path)
     f.control<QPushButton>("Button9")->click();
 }
 
+// The window active with the Seek List page shown, as for a user who
+// clicks its buttons.
 void activate(WindowFixture& f)
 {
+    f.control<QTabWidget>("PageControl1")->setCurrentWidget(f.control<QWidget>("TabSheet1"));
     f.form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(f.form1.get()));
 }
@@ -92,6 +98,7 @@ private slots:
     void removeSelectedWithoutSelectionWarns_data();
     void removeSelectedWithoutSelectionWarns();
     void removeAllKeepsTheLastPath();
+    void menuRemovalsLeaveTheFocusWhileThePageIsHidden();
 
     void saveDialogSetup();
     void cancelledSaveWritesNothing();
@@ -325,6 +332,23 @@ void SeekListTest::removeSelectedWithoutSelectionWarns()
     QVERIFY(f.dialogs.informations.isEmpty());
     QCOMPARE(entries(f), list);
     QCOMPARE(QApplication::focusWidget(), listBox(f));
+}
+
+void SeekListTest::menuRemovalsLeaveTheFocusWhileThePageIsHidden()
+{
+    // The menu's commands work from any page; what the user types next must
+    // not go into a box on a page they cannot see.
+    WindowFixture f;
+    activate(f);
+    addAll(f, {"x", "y"});
+    f.control<QTabWidget>("PageControl1")->setCurrentWidget(f.control<QWidget>("TabSheet2"));
+    auto* memo = f.control<QPlainTextEdit>("Memo1");
+    memo->setFocus();
+    for (const char* item : {"MenuItem12", "MenuItem13"})
+        f.form1->findChild<QAction*>(QLatin1String(item))->trigger();
+    QVERIFY(entries(f).isEmpty());
+    QCOMPARE(f.dialogs.warnings, QStringList{"Please select"});
+    QCOMPARE(QApplication::focusWidget(), memo);
 }
 
 void SeekListTest::removeAllKeepsTheLastPath()
