@@ -30,6 +30,7 @@
 #include "arial_font.h"
 #include "command_guard.h"
 #include "dialog_service.h"
+#include "keyboard_conventions.h"
 #include "memo_edit.h"
 #include "one_line_validator.h"
 #include "readable_colours.h"
@@ -109,6 +110,7 @@ TForm1::TForm1(DialogService& dialogs, QWidget* parent)
 {
     initUiResources();
     setObjectName(QStringLiteral("Form1"));
+    new KeyboardConventions(this);
     setWindowTitle(ApplicationInfo::kNameAndVersion);
     setFont(arialFont(12, false));
 
@@ -227,6 +229,10 @@ void TForm1::createPreferencesPage(QWidget* page)
     ComboBox1->setAccessibleName(tr("Ignore words with less than this many characters"));
     ComboBox2->setAccessibleName(tr("Ignore words with more than this many characters"));
     ComboBox3->setAccessibleName(tr("List only words with this many characters"));
+    // Some screen readers name an editable box by its value: the
+    // description says what the value means.
+    for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3})
+        box->setAccessibleDescription(box->accessibleName());
     Label3->setBuddy(ComboBox1);
     Label5->setBuddy(ComboBox2);
     Label8->setBuddy(ComboBox3);
@@ -274,11 +280,19 @@ void TForm1::createResultsPage(QWidget* page)
     Button18 = button(page, "Button18", tr("Clear col"), QRect(284, 90, 55, 24));
     for (QPushButton* b : {Button12, Button15, Button16, Button17, Button18})
         b->setFont(small);
+    // Two pairs share a caption; a screen reader tells them apart by these.
+    Button12->setAccessibleDescription(tr("Sorts the rows by word, A to Z"));
+    Button15->setAccessibleDescription(tr("Sorts the rows by frequency"));
+    Button16->setAccessibleDescription(tr("Clears the Frequency column"));
+    Button17->setAccessibleDescription(tr("Sorts the rows by rank"));
+    Button18->setAccessibleDescription(tr("Clears the Rank column"));
 
     StringGrid1 = place<QTableView>(page, "StringGrid1", QRect(8, 116, 352, 322));
     StringGrid1->setModel(m_gridModel);
     StringGrid1->setAccessibleName(tr("Listed words with their frequency and rank"));
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the grid; the arrow keys move between its cells.
+    StringGrid1->setTabKeyNavigation(false);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     StringGrid1->setShowGrid(true);

@@ -120,7 +120,11 @@ void WindowListingHost::EndProgress()
     m_window.ProgressBar1->hide();
     setProgressMaximum(1);
     m_window.ProgressBar1->repaint();
+    // Hiding Cancel would pass its focus on to whatever comes next.
+    const bool cancelHadFocus = m_window.Button7->hasFocus();
     m_window.Button7->hide();
+    if (cancelHadFocus)
+        m_window.Button5->setFocus();
 }
 
 void WindowListingHost::ProcessEvents()

@@ -84,6 +84,8 @@ ConcordanceWindow::ConcordanceWindow(ConcordanceSource& source, QWidget* parent)
 
     HitTable = named<QTableView>("HitTable");
     HitTable->setAccessibleName(tr("Hits in their context"));
+    // Tab leaves the table; the arrow keys move between its cells.
+    HitTable->setTabKeyNavigation(false);
     HitTable->setModel(m_model);
     HitTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     HitTable->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -186,7 +188,8 @@ void ConcordanceWindow::markOutOfDate()
         return;
     m_outOfDate = true;
     OutOfDateLabel->show();
-    // Said aloud too: a screen reader user does not see the notice appear.
+    // Raised as an alert as well, for the screen readers that present one:
+    // their user does not see the notice appear.
     QAccessibleEvent alert(OutOfDateLabel, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
 }

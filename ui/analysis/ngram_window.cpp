@@ -43,6 +43,8 @@ NGramWindow::NGramWindow(NGramSource& source, QWidget* parent)
     SortWordButton = named<QPushButton>("SortWordButton", tr("Sort (a - z)"));
     SortFrequencyButton = named<QPushButton>("SortFrequencyButton", tr("Sort ^"));
     SortRankButton = named<QPushButton>("SortRankButton", tr("Sort ^"));
+    SortFrequencyButton->setAccessibleDescription(tr("Sorts the rows by frequency"));
+    SortRankButton->setAccessibleDescription(tr("Sorts the rows by rank"));
     auto* sorts = new QHBoxLayout;
     sorts->addWidget(SortWordButton, 2);
     sorts->addWidget(SortFrequencyButton, 1);
@@ -50,6 +52,8 @@ NGramWindow::NGramWindow(NGramSource& source, QWidget* parent)
 
     NGramGrid = named<QTableView>("NGramGrid");
     NGramGrid->setAccessibleName(tr("Listed n-grams with their frequency and rank"));
+    // Tab leaves the table; the arrow keys move between its cells.
+    NGramGrid->setTabKeyNavigation(false);
     NGramGrid->setModel(m_model);
     NGramGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     NGramGrid->setWordWrap(false);

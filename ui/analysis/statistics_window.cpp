@@ -64,6 +64,8 @@ StatisticsWindow::StatisticsWindow(const LastListing& listing, DialogService& di
     FiguresTable = new QTableView;
     FiguresTable->setObjectName(QStringLiteral("FiguresTable"));
     FiguresTable->setAccessibleName(tr("Figures of the last listing"));
+    // Tab leaves the table; the arrow keys move between its cells.
+    FiguresTable->setTabKeyNavigation(false);
     FiguresTable->setModel(m_figures);
     FiguresTable->verticalHeader()->hide();
     FiguresTable->horizontalHeader()->setStretchLastSection(true);

@@ -52,6 +52,8 @@ StopWordsWindow::StopWordsWindow(DialogService& dialogs, QWidget* parent)
 
     const auto click = &QPushButton::clicked;
     bind(AddButton, click, &StopWordsWindow::AddButtonClick);
+    // Enter in the word box adds the word, as the Add button beside it does.
+    bind(WordEdit, &QLineEdit::returnPressed, &StopWordsWindow::AddButtonClick);
     bind(RemoveSelectedButton, click, &StopWordsWindow::RemoveSelectedButtonClick);
     bind(RemoveAllButton, click, &StopWordsWindow::RemoveAllButtonClick);
     bind(OpenListButton, click, &StopWordsWindow::OpenListButtonClick);
@@ -59,10 +61,10 @@ StopWordsWindow::StopWordsWindow(DialogService& dialogs, QWidget* parent)
     bind(EnglishListButton, click, &StopWordsWindow::EnglishListButtonClick);
 }
 
-template <typename Signal>
-void StopWordsWindow::bind(QPushButton* button, Signal signal, void (StopWordsWindow::*handler)())
+template <typename Sender, typename Signal>
+void StopWordsWindow::bind(Sender* sender, Signal signal, void (StopWordsWindow::*handler)())
 {
-    connect(button, signal, this,
+    connect(sender, signal, this,
             [this, handler] { runCommandGuarded(this, m_dialogs, [this, handler] { (this->*handler)(); }); });
 }
 

@@ -35,8 +35,8 @@ public:
     void saveListFile(const QString& path);
 
 private:
-    template <typename Signal>
-    void bind(QPushButton* button, Signal signal, void (StopWordsWindow::*handler)());
+    template <typename Sender, typename Signal>
+    void bind(Sender* sender, Signal signal, void (StopWordsWindow::*handler)());
     WordListEditor editor();
 
     DialogService& m_dialogs;

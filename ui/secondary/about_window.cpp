@@ -23,6 +23,7 @@ TForm2::TForm2(DialogService& dialogs, QWidget* parent)
     Image1->setGeometry(32, 20, 32, 32);
     Image1->setScaledContents(true);
     Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/vocabra.png")));
+    Image1->setAccessibleName(tr("Vocabra's icon"));
 
     Label1 = SecondaryWindow::label(this, "Label1", ApplicationInfo::kNameAndVersion, QPoint(72, 32),
                                     arialFont(16, true));

@@ -2,7 +2,8 @@
 
 #include <QLabel>
 
-// A label that acts as a link: a click anywhere on it emits clicked().
+// A label that acts as a link: a click anywhere on it, or Enter or Space
+// while it has the focus, emits clicked().
 class LinkLabel : public QLabel {
     Q_OBJECT
 
@@ -13,5 +14,7 @@ signals:
     void clicked();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
