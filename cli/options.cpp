@@ -104,6 +104,21 @@ void CheckCombinations(const CountOptions& o) {
     if (o.ngrams && o.statsOnly) throw UsageError("--ngrams and --stats-only cannot be used together");
 }
 
+// Turns the length filter on with no bound, so that --min or --max alone
+// bounds one side only: the window's bounds of 2 and 50 would otherwise
+// drop words the user never asked to lose.
+void OpenLengthFilter(CountOptions& o) {
+    if (o.filters.ignoreLength) return;
+    // Made afresh and moved in: assigning the bounds in place trips a false
+    // -Wrestrict in GCC 12.
+    ListingFilters open;
+    open.ignoreLength = true;
+    open.lowerBound = "0";
+    open.upperBound = "2147483647";  // the largest bound there is
+    open.needVowel = o.filters.needVowel;
+    o.filters = std::move(open);
+}
+
 const OptionRow kOptions[] = {
     {"Output:", "output", 'o', "PATH", "write to PATH (atomically), not to standard output",
      [](CountOptions& o, const std::string& v) { o.outputPath = v; }},
@@ -125,17 +140,17 @@ const OptionRow kOptions[] = {
      [](CountOptions& o, const std::string&) { SetFormat(o, OutputFormat::Excel); }},
 
     {"Listing:", "min", 0, "N",
-     "drop words shorter than N bytes (default bound 2);\n"
-     "characters with --unicode",
+     "drop words shorter than N bytes; characters with\n"
+     "--unicode",
      [](CountOptions& o, const std::string& v) {
-         o.filters.ignoreLength = true;
+         OpenLengthFilter(o);
          o.filters.lowerBound = v;
      }},
     {"Listing:", "max", 0, "N",
-     "drop words longer than N bytes (default bound 50);\n"
-     "characters with --unicode",
+     "drop words longer than N bytes; characters with\n"
+     "--unicode",
      [](CountOptions& o, const std::string& v) {
-         o.filters.ignoreLength = true;
+         OpenLengthFilter(o);
          o.filters.upperBound = v;
      }},
     {"Listing:", "exact", 0, "N",
@@ -214,8 +229,9 @@ const OptionRow kOptions[] = {
     {"Other:", "stats-only", 0, "",
      "write the figures of the listing instead of the\n"
      "listing: tokens, types, type/token ratio, hapax and\n"
-     "dis legomena, mean word length (bytes), Zipf exponent\n"
-     "and its R-squared (ranks of 5 or more occurrences)",
+     "dis legomena, mean word length (bytes; characters\n"
+     "with --unicode), Zipf exponent and its R-squared\n"
+     "(ranks of 5 or more occurrences)",
      [](CountOptions& o, const std::string&) { o.statsOnly = true; }},
     {"Other:", "help", 'h', "", "show this help and exit",
      [](CountOptions& o, const std::string&) { o.help = true; }},

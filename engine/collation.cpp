@@ -2,10 +2,12 @@
 
 #include <unicode/ucol.h>
 #include <unicode/uiter.h>
+#include <unicode/uloc.h>
 #include <unicode/ustring.h>
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,20 @@ UCollator* OpenCollator(const char* locale) {
         throw std::runtime_error(std::string("cannot open the collation: ") + u_errorName(status));
     }
     return collator;
+}
+
+// The user's collation. ICU reads the C and POSIX locales as en_US_POSIX,
+// whose order is that of the code values with capitals first: no order for
+// words, so those locales, and a locale ICU cannot use at all, get Unicode's
+// own order.
+UCollator* OpenDefaultCollator() {
+    const std::string_view locale = uloc_getDefault();
+    if (locale != "en_US_POSIX") {
+        UErrorCode status = U_ZERO_ERROR;
+        UCollator* collator = ucol_open(nullptr, &status);
+        if (U_SUCCESS(status)) return collator;
+    }
+    return OpenCollator("");
 }
 
 // Converts to UTF-16 into `out`, reusing its storage.
@@ -49,7 +65,7 @@ std::string FoldAsciiCase(std::string_view text) {
     return folded;
 }
 
-TextCollator::TextCollator() : collator_(OpenCollator(nullptr)) {}
+TextCollator::TextCollator() : collator_(OpenDefaultCollator()) {}
 TextCollator::TextCollator(const char* locale) : collator_(OpenCollator(locale)) {}
 TextCollator::~TextCollator() {
     if (collator_) ucol_close(collator_);

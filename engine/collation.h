@@ -21,7 +21,8 @@ inline char FoldAsciiByte(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<
 // the locale's collation applied after ASCII folding.
 class TextCollator {
 public:
-    // The user's default locale.
+    // The user's default locale; Unicode's root order for the C and POSIX
+    // locales and for one that cannot be used.
     TextCollator();
     // A named ICU locale such as "en_US", for tests that need a fixed order.
     explicit TextCollator(const char* locale);

@@ -520,11 +520,14 @@ class FilterTests(CliTestCase):
         cases = [
             # No option: every word, one letter words included.
             ([], "a an a", [("a", "2", "1"), ("an", "1", "2")]),
-            # One bound turns the filter on; the other keeps its default.
+            # One bound alone bounds one side only.
             (["--min", "2"], "a an", [("an", "1", "1")]),
-            (["--min", "1"], f"a {w50} {w51}", [(w50, "1", "1"), ("a", "1", "2")]),
-            (["--max", "3"], "a an the word", [("the", "1", "1"), ("an", "1", "2")]),
-            (["--max", "60"], f"a {w51}", [(w51, "1", "1")]),
+            (["--min", "1"], f"a {w50} {w51}", [(w51, "1", "1"), (w50, "1", "2"), ("a", "1", "3")]),
+            (["--min", "55"], f"a {w51}{w51}", [(w51 + w51, "1", "1")]),
+            (["--max", "3"], "a an the word", [("the", "1", "1"), ("an", "1", "2"), ("a", "1", "3")]),
+            (["--max", "1"], "a b cc", [("b", "1", "1"), ("a", "1", "2")]),
+            (["--max", "60"], f"a {w51}", [(w51, "1", "1"), ("a", "1", "2")]),
+            (["--max", "60", "--min", "2"], f"a {w51}", [(w51, "1", "1")]),
             (["--min=3"], "an the", [("the", "1", "1")]),
             (["--min", "+3"], "an the", [("the", "1", "1")]),
             (["--min", "-1", "--max", "1"], "a an", [("a", "1", "1")]),

@@ -1,6 +1,7 @@
 #include "collation.h"
 
 #include <gtest/gtest.h>
+#include <unicode/uloc.h>
 
 #include <string>
 #include <vector>
@@ -40,6 +41,29 @@ TEST(Collation, ComparesIgnoringTheCaseOfAToZOnly) {
         EXPECT_EQ(Sign(collator.Compare(c.a, c.b)), c.sign) << c.a << " / " << c.b;
         EXPECT_EQ(Sign(collator.Compare(c.b, c.a)), -c.sign) << c.b << " / " << c.a;
     }
+}
+
+// The C and POSIX locales, which ICU reads as en_US_POSIX, and a locale
+// ICU cannot use still give an order for words: Unicode's root order.
+TEST(Collation, DefaultLocalesWithoutAnOrderForWordsGetTheRootOrder) {
+    const std::string previous = uloc_getDefault();
+    const TextCollator root("");
+    const std::vector<std::string> words = {"9x", "@x", "apple", "\xc3\x89mile", "\xc3\xa9t\xc3\xa9", "Zebra", "zoo"};
+    for (const std::string& locale : {std::string("en_US_POSIX"), std::string(157, 'a')}) {
+        UErrorCode status = U_ZERO_ERROR;
+        uloc_setDefault(locale.c_str(), &status);
+        const TextCollator collator;
+        for (const std::string& a : words) {
+            for (const std::string& b : words) {
+                EXPECT_EQ(Sign(collator.Compare(a, b)), Sign(root.Compare(a, b))) << locale << ": " << a << " / " << b;
+            }
+        }
+        // Letters before the capital of an accented one, which the POSIX
+        // order puts before them all.
+        EXPECT_LT(collator.Compare("apple", "\xc3\x89mile"), 0) << locale;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    uloc_setDefault(previous.c_str(), &status);
 }
 
 // The fast sorts order by sort keys, the exchange steps by Compare: the two
