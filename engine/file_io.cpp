@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "replacement_file.h"
+#include "signals_held.h"
 
 namespace vocabra {
 namespace {
@@ -170,47 +171,13 @@ LinkEnd FinalTarget(const std::string& start) {
     throw IoError(ELOOP);
 }
 
-// A pipe whose reader has gone sends SIGPIPE, which would end the program
-// without a word; held back for this thread, it becomes the EPIPE error the
-// write reports. One that this write caused is taken back before leaving.
-class BrokenPipeHeld {
-public:
-    BrokenPipeHeld() {
-        sigset_t pipe;
-        ::sigemptyset(&pipe);
-        ::sigaddset(&pipe, SIGPIPE);
-        ::pthread_sigmask(SIG_BLOCK, &pipe, &previous_);
-        sigset_t pending;
-        ::sigpending(&pending);
-        wasPending_ = ::sigismember(&pending, SIGPIPE) == 1;
-    }
-    ~BrokenPipeHeld() {
-        sigset_t pending;
-        ::sigpending(&pending);
-        if (!wasPending_ && ::sigismember(&pending, SIGPIPE) == 1) {
-            sigset_t pipe;
-            ::sigemptyset(&pipe);
-            ::sigaddset(&pipe, SIGPIPE);
-            const timespec now{};
-            ::sigtimedwait(&pipe, nullptr, &now);
-        }
-        ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-    }
-    BrokenPipeHeld(const BrokenPipeHeld&) = delete;
-    BrokenPipeHeld& operator=(const BrokenPipeHeld&) = delete;
-
-private:
-    sigset_t previous_{};
-    bool wasPending_ = false;
-};
-
 // Devices, pipes and the like are written as they stand: there is no file
 // to replace, and replacing the node would destroy it.
 void WriteInPlace(const std::string& path, std::string_view bytes, int extraFlags, bool sync = false) {
     FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | extraFlags));
     if (fd.Get() < 0) throw IoError(errno);
     {
-        const BrokenPipeHeld held;
+        const WriteSignalsHeld held;
         WriteAll(fd.Get(), bytes);
     }
     if (sync && ::fsync(fd.Get()) != 0) throw IoError(errno);

@@ -1,15 +1,13 @@
 #include "replacement_file.h"
 
 #include <fcntl.h>
-#include <pthread.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <random>
 
 #include "file_io.h"
+#include "signals_held.h"
 
 namespace vocabra {
 namespace {
@@ -35,23 +33,6 @@ bool LinkDescriptor(int fd, int folder, const std::string& name) {
     return ::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0;
 }
 
-// Holds back the signals this thread would otherwise die of while a file
-// has a temporary name, so that the name is never left behind.
-class SignalsHeld {
-public:
-    SignalsHeld() {
-        sigset_t all;
-        ::sigfillset(&all);
-        ::pthread_sigmask(SIG_BLOCK, &all, &previous_);
-    }
-    ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-    SignalsHeld(const SignalsHeld&) = delete;
-    SignalsHeld& operator=(const SignalsHeld&) = delete;
-
-private:
-    sigset_t previous_{};
-};
-
 }  // namespace
 
 ReplacementFile::ReplacementFile(int folder, mode_t mode, Kind preferred)
@@ -63,7 +44,8 @@ ReplacementFile::ReplacementFile(int folder, mode_t mode, Kind preferred)
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) throw IoError(errno);
         kind_ = Kind::Named;
     }
-    const SignalsHeld held;
+    // Until the name is given up, no signal may end the process and leave it.
+    namedHeld_.emplace();
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = FreshTemporaryName();
         fd_ = ::openat(folder_, name.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);
@@ -71,14 +53,20 @@ ReplacementFile::ReplacementFile(int folder, mode_t mode, Kind preferred)
             temporaryName_ = std::move(name);
             return;
         }
-        if (errno != EEXIST) throw IoError(errno);
+        if (errno != EEXIST) {
+            const int error = errno;
+            namedHeld_.reset();
+            throw IoError(error);
+        }
     }
+    namedHeld_.reset();
     throw IoError(EEXIST);
 }
 
 ReplacementFile::~ReplacementFile() {
     if (fd_ >= 0) ::close(fd_);
     if (!temporaryName_.empty()) ::unlinkat(folder_, temporaryName_.c_str(), 0);
+    namedHeld_.reset();
 }
 
 void ReplacementFile::TakeOverAttributes(const struct stat& earlier) {
@@ -93,13 +81,7 @@ void ReplacementFile::TakeOverAttributes(const struct stat& earlier) {
 }
 
 void ReplacementFile::Write(std::string_view bytes) {
-    if (kind_ == Kind::Named) {
-        rlimit limit{};
-        if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-            bytes.size() > limit.rlim_cur) {
-            throw IoError(EFBIG);
-        }
-    }
+    const WriteSignalsHeld held;
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
@@ -115,18 +97,20 @@ void ReplacementFile::Write(std::string_view bytes) {
 }
 
 void ReplacementFile::Commit(const std::string& name) {
-    const SignalsHeld held;
+    const AllSignalsHeld held;
     if (kind_ == Kind::Unnamed) {
         // A new name is linked in directly; an existing one is replaced by a
         // rename, which needs a name of the file's own first.
         if (LinkDescriptor(fd_, folder_, name)) return;
         if (errno != EEXIST) throw IoError(errno);
+        namedHeld_.emplace();
         LinkUnderFreeName();
     }
     if (::renameat(folder_, temporaryName_.c_str(), folder_, name.c_str()) != 0) {
         throw IoError(errno);
     }
     temporaryName_.clear();
+    namedHeld_.reset();
 }
 
 void ReplacementFile::LinkUnderFreeName() {

@@ -2,15 +2,20 @@
 
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "signals_held.h"
 
 namespace vocabra {
 
 // A new file in a folder that nobody sees until Commit gives it its name.
 // It is an unnamed O_TMPFILE file where the file system has those, so that
 // neither a failure nor a fatal signal can leave it behind; elsewhere it is
-// a hidden ".vocabra-" file that the destructor removes unless committed.
+// a hidden ".vocabra-" file that the destructor removes unless committed,
+// and the thread holds back every signal for as long as that name exists.
+// Use it on one thread only.
 class ReplacementFile {
 public:
     enum class Kind { Unnamed, Named };
@@ -31,9 +36,8 @@ public:
     // setuid, setgid and sticky, which a new file must not inherit.
     void TakeOverAttributes(const struct stat& earlier);
 
-    // Writes all bytes and syncs them to the disk. A named file that would
-    // pass the process's file size limit fails with EFBIG before its first
-    // byte, so SIGXFSZ cannot end the process while the name exists.
+    // Writes all bytes and syncs them to the disk. Passing the process's
+    // file size limit fails with EFBIG instead of ending the process.
     void Write(std::string_view bytes);
 
     // Gives the file `name` in the folder, replacing whatever file has it.
@@ -46,6 +50,7 @@ private:
     int fd_ = -1;
     Kind kind_;
     std::string temporaryName_;  // only for Named, until committed
+    std::optional<AllSignalsHeld> namedHeld_;  // while temporaryName_ may exist
 };
 
 }  // namespace vocabra

@@ -432,10 +432,9 @@ TEST(FileIo, WriteToStandardOutputReachesWhateverItIs) {
     }
 }
 
-// A process killed for passing its file size limit must leave nothing but
-// the earlier file. A named temporary file, which the kill would leave
-// behind, refuses up front instead.
-TEST(FileIo, NoTemporaryFileOutlivesAFileSizeLimit) {
+// Passing the file size limit is an error the save reports, not the end
+// of the process, and it leaves nothing but the earlier file.
+TEST(FileIo, AFileSizeLimitFailsTheSaveAndLeavesNoTemporaryFile) {
     for (const bool named : {false, true}) {
         SCOPED_TRACE(named ? "named temporary file" : "the atomic writer");
         TempFolder folder;
@@ -464,13 +463,40 @@ TEST(FileIo, NoTemporaryFileOutlivesAFileSizeLimit) {
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        if (named) {
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
-        } else {
-            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
-        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
         EXPECT_EQ(FolderContent(folder.Path()), std::set<std::string>{"earlier.txt"});
         EXPECT_EQ(ReadWholeFile(path), "earlier content");
+    }
+}
+
+// A signal that would end the process while a named temporary file exists
+// (Ctrl+C during a save to a network folder) waits until the name is gone.
+TEST(FileIo, ASignalDuringASaveLeavesNoTemporaryFile) {
+    for (const bool committed : {false, true}) {
+        SCOPED_TRACE(committed ? "committed" : "abandoned");
+        TempFolder folder;
+        const std::string path = folder.File("earlier.txt");
+        WritePlain(path, "earlier content");
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::signal(SIGTERM, SIG_DFL);
+            const int fd = ::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY);
+            {
+                ReplacementFile file(fd, 0666, ReplacementFile::Kind::Named);
+                ::kill(::getpid(), SIGTERM);
+                file.Write("new content");
+                ::kill(::getpid(), SIGTERM);
+                if (committed) file.Commit("earlier.txt");
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+        EXPECT_EQ(FolderContent(folder.Path()), std::set<std::string>{"earlier.txt"});
+        EXPECT_EQ(ReadWholeFile(path), committed ? "new content" : "earlier content");
     }
 }
 
