@@ -97,6 +97,9 @@ InputText::InputText(const std::vector<std::string>& inputs) {
         return;
     }
     if (inputs.size() == 1 && inputs.front() != kStandardInput) {
+        // Looked at first, so that a write while the file is mapped cannot
+        // go unseen.
+        if (struct stat before {}; ::stat(inputs.front().c_str(), &before) == 0) mappedStatus_ = before;
         const std::string_view whole = mapped_.emplace(inputs.front()).Bytes();
         guard_.emplace(whole);
         mappedPath_ = inputs.front();
@@ -112,6 +115,16 @@ InputText::InputText(const std::vector<std::string>& inputs) {
 
 void InputText::CheckIntact() const {
     if (guard_ && guard_->Tripped()) ThrowLostBytes(mappedPath_, mapped_->Bytes().size());
+    // A file written to in place shows the new bytes through the mapping. One
+    // replaced by another under its name leaves the mapped bytes as they were.
+    struct stat now {};
+    if (!mappedStatus_ || ::stat(mappedPath_.c_str(), &now) != 0) return;
+    const struct stat& before = *mappedStatus_;
+    if (now.st_dev != before.st_dev || now.st_ino != before.st_ino) return;
+    if (now.st_size != before.st_size || now.st_mtim.tv_sec != before.st_mtim.tv_sec ||
+        now.st_mtim.tv_nsec != before.st_mtim.tv_nsec) {
+        throw FileError(UnableToReadMessage(mappedPath_) + ": file changed while being read");
+    }
 }
 
 }  // namespace vocabra::cli

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,14 +37,16 @@ public:
     std::string_view Bytes() const { return bytes_; }
 
     // Throws FileError "Unable to read file ..." with the reason when the
-    // mapped file was cut short while it was read: Bytes() then held zeros
-    // in place of the lost part, and nothing counted from them may be used.
+    // mapped file was cut short or written to while it was read: Bytes()
+    // then held zeros in place of the lost part, or a mix of old and new
+    // bytes, and nothing counted from them may be used.
     void CheckIntact() const;
 
 private:
     std::optional<MappedFile> mapped_;
     std::optional<TruncationGuard> guard_;  // declared after the mapping it watches
     std::string mappedPath_;
+    std::optional<struct stat> mappedStatus_;  // as it was before the mapping
     // Grown by reallocation, which moves a large block without copying it:
     // a pipe's text arrives in small pieces of unknown number.
     GrowableBuffer<char> joined_;

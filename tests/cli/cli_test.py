@@ -286,6 +286,39 @@ class InputTests(CliTestCase):
             self.assertEqual(self.read("out.txt"), b"earlier")
             break
 
+    def test_a_file_written_to_while_read(self):
+        # Bytes written in place show through the mapping, old and new mixed;
+        # the run must fail rather than list them. A run that ends before the
+        # write is tried again.
+        line = b"alpha beta gamma delta epsilon zeta eta theta\n"
+        big = self.path("written.txt")
+        earlier = self.write("out.txt", b"earlier")
+        for attempt in range(5):
+            with open(big, "wb") as f:
+                for _ in range(100):
+                    f.write(line * 20000)
+            process = subprocess.Popen([BINARY, big, "--json", "-o", earlier],
+                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            while process.poll() is None:
+                try:
+                    with open(f"/proc/{process.pid}/maps") as maps:
+                        if big in maps.read():
+                            break
+                except FileNotFoundError:
+                    break
+            with open(big, "r+b") as f:
+                f.seek(len(line) * 1000000 + 3)
+                f.write(b"\xff")
+            stdout, stderr = process.communicate(timeout=120)
+            if process.returncode == 0 and attempt < 4:
+                continue
+            self.assertEqual(process.returncode, 3, stderr)
+            self.assertEqual(stdout, b"")
+            self.assertEqual(stderr.decode(), f'vocabra-count: Unable to read file "{big}": '
+                             'file changed while being read\n')
+            self.assertEqual(self.read("out.txt"), b"earlier")
+            break
+
     def test_out_of_memory(self):
         with open("/proc/sys/vm/overcommit_memory") as f:
             if f.read().strip() == "1":
