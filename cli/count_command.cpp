@@ -6,6 +6,7 @@
 #include <new>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,7 +58,10 @@ void PrintStats(const CountHost& host, std::size_t listedWords, const std::strin
 
 std::vector<std::string> ReadStopList(const CountOptions& options) {
     std::vector<std::string> words;
-    if (options.stopPath) words = ParseSeekFile(ReadWholeFile(*options.stopPath));
+    for (const std::string& path : options.stopPaths) {
+        std::vector<std::string> listed = ParseSeekFile(ReadWholeFile(path));
+        words.insert(words.end(), std::make_move_iterator(listed.begin()), std::make_move_iterator(listed.end()));
+    }
     if (options.stopEnglish) {
         for (const std::string_view word : EnglishStopWords()) words.emplace_back(word);
     }

@@ -91,8 +91,9 @@ void CheckCombinations(const CountOptions& o) {
         if (o.format != OutputFormat::Text && o.format != OutputFormat::Json) {
             throw UsageError("--kwic writes TAB-separated lines or, with --json, JSON");
         }
-        if (o.filters.ignoreLength || o.filters.needVowel || o.seekPath || o.sort != SortOrder::None ||
-            o.reverse || o.top || o.stats || o.statsOnly) {
+        if (o.filters.ignoreLength || o.filters.needVowel || o.seekPath || !o.stopPaths.empty() ||
+            o.stopEnglish || o.threads != 0 || o.sort != SortOrder::None || o.reverse || o.top || o.stats ||
+            o.statsOnly) {
             throw UsageError(
                 "--kwic takes only --width, --kwic-sort, --ignore-numbers, --unicode, --json and --output");
         }
@@ -181,8 +182,9 @@ const OptionRow kOptions[] = {
      [](CountOptions& o, const std::string&) { o.unicode = true; }},
     {"Listing:", "stop", 0, "PATH",
      "leave out the words of the Seek file PATH from an\n"
-     "all-words listing (a --seek listing ignores it)",
-     [](CountOptions& o, const std::string& v) { o.stopPath = v; }},
+     "all-words listing (a --seek listing ignores it);\n"
+     "may be given more than once",
+     [](CountOptions& o, const std::string& v) { o.stopPaths.push_back(v); }},
     {"Listing:", "stop-english", 0, "", "leave out the built-in English stop words",
      [](CountOptions& o, const std::string&) { o.stopEnglish = true; }},
 

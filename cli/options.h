@@ -35,8 +35,9 @@ struct CountOptions {
     std::optional<std::string> seekPath;
     // Words in every language instead of the window's byte rule.
     bool unicode = false;
-    // Both may be given; the stop list is then the file's words and the built-in ones.
-    std::optional<std::string> stopPath;
+    // Any of them may be given: the stop list is then the words of every
+    // file and the built-in ones.
+    std::vector<std::string> stopPaths;
     bool stopEnglish = false;
 
     SortOrder sort = SortOrder::None;

@@ -1171,6 +1171,9 @@ class StopWordTests(CliTestCase):
                                 ("dog", "1", "4")]),
             (["--stop-english"], [("cat", "2", "1"), ("Zebra", "1", "2"), ("dog", "1", "3")]),
             (["--stop", stop, "--stop-english"], [("cat", "2", "1"), ("dog", "1", "2")]),
+            # Every --stop file counts, not only the last.
+            (["--stop", stop, "--stop", self.write("more.seek", b"dog\r\n")],
+             [("cat", "2", "1"), ("AND", "2", "2"), ("of", "1", "3")]),
             # Stop words are left out before the length filter sees them.
             (["--stop-english", "--min", "4"], [("Zebra", "1", "1")]),
         ]
@@ -1391,6 +1394,12 @@ class KwicTests(CliTestCase):
             (["--kwic", "a", "--min", "2"],
              "--kwic takes only --width, --kwic-sort, --ignore-numbers, --unicode, --json and --output"),
             (["--kwic", "a", "--sort", "alpha"],
+             "--kwic takes only --width, --kwic-sort, --ignore-numbers, --unicode, --json and --output"),
+            (["--kwic", "a", "--stop-english"],
+             "--kwic takes only --width, --kwic-sort, --ignore-numbers, --unicode, --json and --output"),
+            (["--kwic", "a", "--stop", "missing.seek"],
+             "--kwic takes only --width, --kwic-sort, --ignore-numbers, --unicode, --json and --output"),
+            (["--kwic", "a", "--threads", "2"],
              "--kwic takes only --width, --kwic-sort, --ignore-numbers, --unicode, --json and --output"),
             (["--kwic", "a", "--ngrams", "2"], "--kwic and --ngrams cannot be used together"),
             (["--width", "5"], "--width and --kwic-sort need --kwic"),
