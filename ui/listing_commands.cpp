@@ -34,19 +34,19 @@ void TForm1::Button12Click()
     if (resultGrid().RowCount() < 2 || resultGrid().Cell(0, 1).empty())
         return;
     const vocabra::TextCollator collator;
-    m_gridModel->edit([&](vocabra::ResultGrid& grid) { vocabra::SortGridAlpha(grid, 0, collator); });
+    m_gridModel->editCells([&](vocabra::ResultGrid& grid) { vocabra::SortGridAlpha(grid, 0, collator); });
 }
 
 void TForm1::sortGridNumeric(int column)
 {
     if (resultGrid().RowCount() < 2 || resultGrid().Cell(column, 1).empty())
         return;
-    m_gridModel->edit([column](vocabra::ResultGrid& grid) { vocabra::SortGridNumeric(grid, column); });
+    m_gridModel->editCells([column](vocabra::ResultGrid& grid) { vocabra::SortGridNumeric(grid, column); });
 }
 
 void TForm1::clearGridColumn(int column)
 {
-    m_gridModel->edit([column](vocabra::ResultGrid& grid) { grid.ClearColumn(column); });
+    m_gridModel->editCells([column](vocabra::ResultGrid& grid) { grid.ClearColumn(column); });
 }
 
 void TForm1::Button15Click()

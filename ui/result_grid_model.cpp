@@ -16,6 +16,27 @@ void ResultGridModel::edit(const std::function<void(vocabra::ResultGrid&)>& chan
     change(m_grid);
 }
 
+void ResultGridModel::editCells(const std::function<void(vocabra::ResultGrid&)>& change)
+{
+    const int rows = rowCount();
+    // Told even when the change throws: it may have changed some cells.
+    struct CellsChanged {
+        ResultGridModel* model;
+        int rows;
+        ~CellsChanged()
+        {
+            if (model->rowCount() != rows) {
+                // Not a change of cells after all; never the case for sorts.
+                model->beginResetModel();
+                model->endResetModel();
+            } else if (rows > 0) {
+                emit model->dataChanged(model->index(0, 0), model->index(rows - 1, model->columnCount() - 1));
+            }
+        }
+    } cellsChanged{this, rows};
+    change(m_grid);
+}
+
 int ResultGridModel::rowCount(const QModelIndex& parent) const
 {
     if (parent.isValid() || m_grid.RowCount() == 0)

@@ -18,6 +18,10 @@ public:
     void setWordCaption(const QString& caption) { m_wordCaption = caption; }
     // Every change goes through here, so the view is reset exactly once.
     void edit(const std::function<void(vocabra::ResultGrid&)>& change);
+    // A change that keeps every row where it is in the view (a sort, a
+    // cleared column): the view keeps its current cell, selection and
+    // scroll position, as after any edit of cells.
+    void editCells(const std::function<void(vocabra::ResultGrid&)>& change);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -34,6 +34,7 @@ private slots:
     void tabLeavesEveryTable();
     void enterPressesTheFocusedButton();
     void escapeClosesSecondaryWindowsOnly();
+    void sortsAndClearsKeepTheCurrentCell();
 };
 
 void KeyboardTest::tabLeavesEveryTable_data()
@@ -128,6 +129,22 @@ void KeyboardTest::escapeClosesSecondaryWindowsOnly()
     QVERIFY(focusIn(f.form1.get(), memo));
     QTest::keyClick(memo, Qt::Key_Escape);
     QVERIFY(f.form1->isVisible());
+}
+
+void KeyboardTest::sortsAndClearsKeepTheCurrentCell()
+{
+    // A keyboard user who sorts from the grid goes on from the same cell.
+    WindowFixture f;
+    f.setMemoText(QStringLiteral("c c c b b a"));
+    f.control<QPushButton>("Button5")->click();
+    auto* grid = f.control<QTableView>("StringGrid1");
+    for (const char* button : {"Button12", "Button15", "Button17", "Button16", "Button18"}) {
+        grid->setCurrentIndex(grid->model()->index(1, 2));
+        f.control<QPushButton>(button)->click();
+        QCOMPARE(grid->currentIndex(), grid->model()->index(1, 2));
+    }
+    // Last sorted by rank, then both number columns cleared.
+    QCOMPARE(f.rows(), (QStringList{"c  ", "b  ", "a  "}));
 }
 
 QTEST_MAIN(KeyboardTest)

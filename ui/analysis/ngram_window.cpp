@@ -112,7 +112,7 @@ void NGramWindow::SortWordButtonClick()
     if (grid.RowCount() < 2 || grid.Cell(0, 1).empty())
         return;
     const vocabra::TextCollator collator;
-    m_model->edit([&](vocabra::ResultGrid& shown) { vocabra::SortGridAlpha(shown, 0, collator); });
+    m_model->editCells([&](vocabra::ResultGrid& shown) { vocabra::SortGridAlpha(shown, 0, collator); });
 }
 
 void NGramWindow::sortNumeric(int column)
@@ -120,7 +120,7 @@ void NGramWindow::sortNumeric(int column)
     const vocabra::ResultGrid& grid = m_model->grid();
     if (grid.RowCount() < 2 || grid.Cell(column, 1).empty())
         return;
-    m_model->edit([column](vocabra::ResultGrid& shown) { vocabra::SortGridNumeric(shown, column); });
+    m_model->editCells([column](vocabra::ResultGrid& shown) { vocabra::SortGridNumeric(shown, column); });
 }
 
 void NGramWindow::SortFrequencyButtonClick()
