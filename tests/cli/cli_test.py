@@ -256,9 +256,10 @@ class InputTests(CliTestCase):
             os.close(folder)
 
 
-    def test_a_file_cut_short_while_read(self):
-        # Large enough that the count is still running when the file shrinks
-        # as soon as it is mapped; a run that ends first is tried again.
+    def assert_fails_when_changed_while_read(self, change, args, reason):
+        """Runs a count of a large file that `change(path)` alters as soon as
+        it is mapped; the run must fail with `reason` and write nothing. A
+        run that ends before the change is tried again."""
         line = b"alpha beta gamma delta epsilon zeta eta theta\n"
         big = self.path("big.txt")
         earlier = self.write("out.txt", b"earlier")
@@ -266,7 +267,7 @@ class InputTests(CliTestCase):
             with open(big, "wb") as f:
                 for _ in range(100):
                     f.write(line * 20000)
-            process = subprocess.Popen([BINARY, big, "-o", earlier],
+            process = subprocess.Popen([BINARY, big, *args, "-o", earlier],
                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
             while process.poll() is None:
                 try:
@@ -275,49 +276,28 @@ class InputTests(CliTestCase):
                             break
                 except FileNotFoundError:
                     break
-            os.truncate(big, 1000)
+            change(big)
             stdout, stderr = process.communicate(timeout=120)
             if process.returncode == 0 and attempt < 4:
                 continue
             self.assertEqual(process.returncode, 3, stderr)
             self.assertEqual(stdout, b"")
-            self.assertEqual(stderr.decode(), f'vocabra-count: Unable to read file "{big}": '
-                             'file shrank while being read\n')
+            self.assertEqual(stderr.decode(), f'vocabra-count: Unable to read file "{big}": {reason}\n')
             self.assertEqual(self.read("out.txt"), b"earlier")
             break
 
+    def test_a_file_cut_short_while_read(self):
+        self.assert_fails_when_changed_while_read(lambda path: os.truncate(path, 1000), [],
+                                                  "file shrank while being read")
+
     def test_a_file_written_to_while_read(self):
-        # Bytes written in place show through the mapping, old and new mixed;
-        # the run must fail rather than list them. A run that ends before the
-        # write is tried again.
-        line = b"alpha beta gamma delta epsilon zeta eta theta\n"
-        big = self.path("written.txt")
-        earlier = self.write("out.txt", b"earlier")
-        for attempt in range(5):
-            with open(big, "wb") as f:
-                for _ in range(100):
-                    f.write(line * 20000)
-            process = subprocess.Popen([BINARY, big, "--json", "-o", earlier],
-                                       stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-            while process.poll() is None:
-                try:
-                    with open(f"/proc/{process.pid}/maps") as maps:
-                        if big in maps.read():
-                            break
-                except FileNotFoundError:
-                    break
-            with open(big, "r+b") as f:
-                f.seek(len(line) * 1000000 + 3)
+        # Bytes written in place show through the mapping, old and new mixed.
+        def write_in_place(path):
+            with open(path, "r+b") as f:
+                f.seek(46000000 + 3)
                 f.write(b"\xff")
-            stdout, stderr = process.communicate(timeout=120)
-            if process.returncode == 0 and attempt < 4:
-                continue
-            self.assertEqual(process.returncode, 3, stderr)
-            self.assertEqual(stdout, b"")
-            self.assertEqual(stderr.decode(), f'vocabra-count: Unable to read file "{big}": '
-                             'file changed while being read\n')
-            self.assertEqual(self.read("out.txt"), b"earlier")
-            break
+        self.assert_fails_when_changed_while_read(write_in_place, ["--json"],
+                                                  "file changed while being read")
 
     def test_out_of_memory(self):
         with open("/proc/sys/vm/overcommit_memory") as f:

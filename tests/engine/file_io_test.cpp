@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <thread>
@@ -432,40 +433,46 @@ TEST(FileIo, WriteToStandardOutputReachesWhateverItIs) {
     }
 }
 
+// Runs `save` in a child process over a folder that holds "earlier.txt";
+// gives the child's wait status.
+int SaveInAChild(const TempFolder& folder, const std::function<void(int folderFd)>& save) {
+    WritePlain(folder.File("earlier.txt"), "earlier content");
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        save(::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY));
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+}
+
 // Passing the file size limit is an error the save reports, not the end
 // of the process, and it leaves nothing but the earlier file.
 TEST(FileIo, AFileSizeLimitFailsTheSaveAndLeavesNoTemporaryFile) {
     for (const bool named : {false, true}) {
         SCOPED_TRACE(named ? "named temporary file" : "the atomic writer");
         TempFolder folder;
-        const std::string path = folder.File("earlier.txt");
-        WritePlain(path, "earlier content");
-        std::fflush(nullptr);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        const int status = SaveInAChild(folder, [&](int folderFd) {
             rlimit limited{4096, 4096};
             ::setrlimit(RLIMIT_FSIZE, &limited);
             std::signal(SIGXFSZ, SIG_DFL);
             try {
                 if (named) {
-                    const int fd = ::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY);
-                    ReplacementFile file(fd, 0666, ReplacementFile::Kind::Named);
+                    ReplacementFile file(folderFd, 0666, ReplacementFile::Kind::Named);
                     file.Write(BigText());
                     file.Commit("earlier.txt");
                 } else {
-                    WriteFileAtomically(path, BigText());
+                    WriteFileAtomically(folder.File("earlier.txt"), BigText());
                 }
             } catch (const IoError& error) {
                 ::_exit(error.ErrorNumber() == EFBIG ? 3 : 4);
             }
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        });
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << status;
         EXPECT_EQ(FolderContent(folder.Path()), std::set<std::string>{"earlier.txt"});
-        EXPECT_EQ(ReadWholeFile(path), "earlier content");
+        EXPECT_EQ(ReadWholeFile(folder.File("earlier.txt")), "earlier content");
     }
 }
 
@@ -475,28 +482,17 @@ TEST(FileIo, ASignalDuringASaveLeavesNoTemporaryFile) {
     for (const bool committed : {false, true}) {
         SCOPED_TRACE(committed ? "committed" : "abandoned");
         TempFolder folder;
-        const std::string path = folder.File("earlier.txt");
-        WritePlain(path, "earlier content");
-        std::fflush(nullptr);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        const int status = SaveInAChild(folder, [&](int folderFd) {
             std::signal(SIGTERM, SIG_DFL);
-            const int fd = ::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY);
-            {
-                ReplacementFile file(fd, 0666, ReplacementFile::Kind::Named);
-                ::kill(::getpid(), SIGTERM);
-                file.Write("new content");
-                ::kill(::getpid(), SIGTERM);
-                if (committed) file.Commit("earlier.txt");
-            }
-            ::_exit(0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ReplacementFile file(folderFd, 0666, ReplacementFile::Kind::Named);
+            ::kill(::getpid(), SIGTERM);
+            file.Write("new content");
+            ::kill(::getpid(), SIGTERM);
+            if (committed) file.Commit("earlier.txt");
+        });
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
         EXPECT_EQ(FolderContent(folder.Path()), std::set<std::string>{"earlier.txt"});
-        EXPECT_EQ(ReadWholeFile(path), committed ? "new content" : "earlier content");
+        EXPECT_EQ(ReadWholeFile(folder.File("earlier.txt")), committed ? "new content" : "earlier content");
     }
 }
 
