@@ -70,12 +70,14 @@ public:
     void ContinueAt(std::size_t offset) { scanner_.JumpTo(offset); }
 
     // Counts one occurrence; a word not met before only when `admit` says so.
-    template <class Admit>
-    void Take(std::string_view word, const Admit& admit) {
+    template <class Admit, class Passes>
+    void Take(std::string_view word, const Admit& admit, const Passes&) {
         counter_.Add(word, text_.data() + text_.size(), admit);
     }
     // The filters changed: words turned down so far are tested again.
     void ForgetRejected() { counter_.ForgetRejected(); }
+    // Spellings of one word share their verdict here.
+    void JudgeEverySpelling(bool) {}
 
     WordTally& Tally() { return tally_; }
     const DelimiterTable& Delimiters() const { return *delimiters_; }
@@ -122,12 +124,14 @@ public:
         }
     }
 
-    template <class Admit>
-    void Take(std::string_view word, const Admit& admit) {
+    // `passes` judges another spelling of a word already counted.
+    template <class Admit, class Passes>
+    void Take(std::string_view word, const Admit& admit, const Passes& passes) {
         // `word` is the one Next gave last, so its flags still hold.
-        counter_.Add(word, word_.ascii, text_.data() + text_.size(), admit);
+        counter_.Add(word, word_.ascii, text_.data() + text_.size(), admit, passes);
     }
     void ForgetRejected() { counter_.ForgetRejected(); }
+    void JudgeEverySpelling(bool judge) { counter_.JudgeEverySpelling(judge); }
 
     UnicodeWordTally& Tally() { return tally_; }
     bool IgnoreNumbers() const { return ignoreNumbers_; }
@@ -712,19 +716,22 @@ void ListingRun::Count(Mode mode, Words& words) {
         filters_ = host_.Filters();
         filter_.emplace(*filters_, Words::kRule);
     }
+    words.JudgeEverySpelling(VerdictFollowsSpelling(Words::kRule));
     const auto admit = [&](std::string_view word) {
         return Admits(word, [&] {
             heldAsStopWord_.resize(words.Tally().Size() + 1);
             heldAsStopWord_.back() = true;
         });
     };
+    // Another spelling of a word already counted: a stop word's spellings
+    // all are, so only the filters judge it.
+    const auto passes = [&](std::string_view word) { return !filter_ || filter_->Passes(word); };
 
     // Under the Unicode rule the length and vowel filters may judge two
     // spellings of one word differently, so a word turned down in one part
     // of the text may be counted in an earlier one; the parts' tallies
     // cannot be joined then, and the text is counted in one pass.
-    const bool verdictFollowsSpelling =
-        Words::kRule == WordRule::Unicode && filters_ && (filters_->ignoreLength || filters_->needVowel);
+    const bool verdictFollowsSpelling = VerdictFollowsSpelling(Words::kRule);
     if (const unsigned threads = host_.CountingThreads(); threads > 1 && !verdictFollowsSpelling) {
         // Nothing changes while the parts are counted, so a stop word
         // can simply be turned down.
@@ -776,7 +783,7 @@ void ListingRun::Count(Mode mode, Words& words) {
         }
         if (word.empty()) return;
 
-        words.Take(word, admit);
+        words.Take(word, admit, passes);
 
         // An edit takes effect from the next word position on.
         if (eventsRan) {
@@ -797,6 +804,7 @@ ListingRun::EventTurn ListingRun::LetEventsIn(Mode mode, Words& words, std::size
             filters_ = std::move(now);
             filter_.emplace(*filters_, Words::kRule);
             words.ForgetRejected();
+            words.JudgeEverySpelling(VerdictFollowsSpelling(Words::kRule));
             changed = true;
         }
     }
@@ -880,7 +888,7 @@ bool ListingRun::CountInSlices(Mode mode, Words& words, const Admit& admit, unsi
                 WordScanner scanner(slice.substr(0, ends[0]), delimiters);
                 for (std::string_view word = scanner.Next(); !word.empty(); word = scanner.Next()) {
                     ++firstWords;
-                    words.Take(word, admit);
+                    words.Take(word, admit, admit);  // byte rule: one verdict a word
                 }
                 return;
             }

@@ -105,6 +105,11 @@ private:
 
     // True when the stop list differs from the one read before.
     bool ReadStopList(Mode mode);
+    // Whether the filters as read may judge two spellings of one word
+    // differently: under the Unicode rule, the length and vowel filters.
+    bool VerdictFollowsSpelling(WordRule rule) const {
+        return rule == WordRule::Unicode && filters_ && (filters_->ignoreLength || filters_->needVowel);
+    }
     // Told apart as the rule of the listing tells words apart.
     bool IsStopWord(std::string_view word) const;
 

@@ -18,8 +18,8 @@ namespace vocabra {
 
 // Counts the n-grams of one text, or of one part of it, with the words and
 // word numbers `Words` gives: Next() for the next word (empty at the end),
-// Take(word, isNew) for its entry, Spelling(entry), Size() for the number
-// of entries. Counters of consecutive parts, appended in text order, count
+// TakeListed(word, test) for its entry or npos when it is not listed,
+// Spelling(entry), Size() for the number of entries. Counters of consecutive parts, appended in text order, count
 // what one counter of the whole would; appending needs
 // Words::Append(later, indices), which joins the later part's words and
 // says where each of them went.
@@ -52,8 +52,7 @@ public:
     }
 
     // Takes in the counter of the part that follows this one's, both done
-    // counting. The ids already say which words are listed, so the
-    // verdicts are not joined: a counter counts no more once appended to.
+    // counting: a counter counts no more once appended to.
     void Append(const NGramCounter& later) {
         std::vector<std::size_t> wordIndices;
         words_.Append(later.words_, wordIndices);
@@ -169,12 +168,10 @@ private:
     static constexpr std::size_t kGramsForTwoThreads = 50000;
 
     // The entry of `word`, the one Next gave last, or kUnlisted when it is
-    // not listed; a word met for the first time is judged now.
+    // not listed.
     std::uint32_t IdOf(std::string_view word) {
-        bool isNew = false;
-        const std::size_t found = words_.Take(word, isNew);
-        if (isNew) wordListed_.push_back(listed_(word));
-        return wordListed_[found] ? static_cast<std::uint32_t>(found) : kUnlisted;
+        const std::size_t found = words_.TakeListed(word, listed_);
+        return found == WordTally::npos ? kUnlisted : static_cast<std::uint32_t>(found);
     }
 
     // Bigrams: a pair is known with its second word, so its slot is fetched
@@ -286,7 +283,6 @@ private:
     Words words_;
     std::size_t n_;
     ListedWordTest listed_;
-    std::vector<char> wordListed_;
     // levels_[k] numbers the (k + 2)-grams.
     std::vector<PairNumbering> levels_;
     // The first and the last n-1 ids the n-gram step was given, word

@@ -14,6 +14,7 @@
 #include "parallel_count.h"
 #include "stop_list.h"
 #include "unicode_folder.h"
+#include "unicode_word_counter.h"
 #include "unicode_word_iterator.h"
 #include "unicode_word_tally.h"
 #include "word_filter.h"
@@ -37,32 +38,33 @@ public:
         return current_ ? current_->word : std::string_view();
     }
 
-    // The entry of `word`, the one Next gave last; `isNew` tells whether it
-    // was added just now.
-    std::size_t Take(std::string_view word, bool& isNew) {
-        (void)word;  // its key was made when it was read
+    // The entry of `word`, the one Next gave last, or npos when `listed`
+    // turns it down; a word is judged when first met.
+    std::size_t TakeListed(std::string_view word, const ListedWordTest& listed) {
         std::size_t found = words_.Find(*current_);
-        isNew = found == WordTally::npos;
-        if (isNew) {
+        if (found == WordTally::npos) {
             words_.Insert(*current_);
             found = words_.Size() - 1;
+            listed_.push_back(listed(word));
         } else {
             words_.Increment(found, *current_);
         }
-        return found;
+        return listed_[found] ? found : WordTally::npos;
     }
 
     std::string_view Spelling(std::size_t index) const { return words_.Spelling(index); }
     std::size_t Size() const { return words_.Size(); }
 
     // Joins the words of the part that follows; `indices` receives where
-    // each of them went.
+    // each of them went. The verdicts are not joined: no word is taken
+    // once parts are joined.
     void Append(const ByteRuleWords& later, std::vector<std::size_t>& indices) {
         words_.Append(later.words_, &indices);
     }
 
 private:
     WordTally words_;  // before lookahead_, which reads it
+    std::vector<char> listed_;  // by entry
     WordLookahead lookahead_;
     const WordTally::Key* current_ = nullptr;
 };
@@ -82,17 +84,10 @@ public:
         return {};
     }
 
-    std::size_t Take(std::string_view word, bool& isNew) {
-        const UnicodeWordTally::Key key = words_.MakeKey(word, end_, word_.ascii);
-        std::size_t found = words_.Find(key);
-        isNew = found == UnicodeWordTally::npos;
-        if (isNew) {
-            words_.Insert(key, word);
-            found = words_.Size() - 1;
-        } else {
-            words_.Increment(found, word);
-        }
-        return found;
+    // As the listing counts it: each spelling is judged, and only words of
+    // spellings let in have entries.
+    std::size_t TakeListed(std::string_view word, const ListedWordTest& listed) {
+        return counter_.Add(word, word_.ascii, end_, listed);
     }
 
     std::string_view Spelling(std::size_t index) const { return words_.Spelling(index); }
@@ -104,6 +99,7 @@ private:
     UnicodeWordIterator iterator_;
     UnicodeWord word_{};
     UnicodeWordTally words_;
+    UnicodeWordCounter counter_{words_};
 };
 
 // Works out the collation's shortcut on another core while the caller goes

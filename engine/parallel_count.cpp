@@ -155,6 +155,8 @@ UnicodeWordTally CountUnicodeWordsInParallel(std::string_view text, bool ignoreN
             try {
                 const std::size_t begin = k == 0 ? 0 : ends[k - 1];
                 UnicodeWordCounter counter(block->tally);
+                // The verdict gives every spelling one answer, as this count needs.
+                counter.JudgeEverySpelling(false);
                 UnicodeWordIterator words(text.substr(begin, ends[k] - begin));
                 UnicodeWord word{};
                 while (words.Next(word)) {

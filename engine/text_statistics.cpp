@@ -2,16 +2,12 @@
 
 #include <cmath>
 
+#include "unicode_word_filters.h"
+
 namespace vocabra {
 
 std::size_t WordLength(std::string_view word, LengthUnit unit) {
-    if (unit == LengthUnit::Bytes) return word.size();
-    std::size_t characters = 0;
-    for (const char c : word) {
-        // Every byte but a continuation byte (10xxxxxx) starts a character.
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
-    }
-    return characters;
+    return unit == LengthUnit::Bytes ? word.size() : CountCharacters(word);
 }
 
 TextStatistics ComputeTextStatistics(std::span<const RankedWord> words, LengthUnit unit) {

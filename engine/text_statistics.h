@@ -11,7 +11,8 @@
 namespace vocabra {
 
 // How a word's length is measured: UTF-8 bytes, as the length filters do by
-// default, or characters.
+// default, or characters as the Unicode rule's filters count them (the code
+// points of the NFC form).
 enum class LengthUnit { Bytes, Characters };
 
 // log(frequency) = intercept - exponent * log(rank), fitted by least squares.

@@ -701,22 +701,30 @@ TEST_F(ListingRunTest, UnicodeRuleTellsWordsApartByTheirFoldedForms) {
          false,
          false,
          {{"e\u0301te\u0301", "2", "1"}, {"café", "1", "2"}}},
-        {"a spelling turned down leaves the word's other spellings to the filter",
+        {"each spelling is judged: a turned down one leaves the others to the filter",
          "STRASSE straße strasse",
          true,
          "2",
          "6",
          false,
          false,
-         {{"strasse", "2", "1"}}},
+         {{"straße", "1", "1"}}},
+        {"a spelling turned down is not counted after one let in either",
+         "straße STRASSE a",
+         true,
+         "1",
+         "6",
+         false,
+         false,
+         {{"straße", "1", "1"}, {"a", "1", "2"}}},
         {"a ligature has no vowel, but the word it spells may",
-         "ﬁx FIX ﬁx",
+         "ﬁx FIX ﬁx fix",
          false,
          "2",
          "50",
          true,
          false,
-         {{"ﬁx", "2", "1"}}},
+         {{"fix", "2", "1"}}},
         {"vowels are counted without their accents",
          "été rhythm ø psst Ÿ",
          false,
@@ -774,8 +782,20 @@ TEST_F(ListingRunTest, UnicodeRuleFiltersGiveTheSameListingOnEveryNumberOfThread
         listings.push_back(rows);
     }
     EXPECT_EQ(listings[0], listings[1]);
-    EXPECT_NE(std::find(listings[0].begin(), listings[0].end(), "\uFB01x 3"), listings[0].end());
+    EXPECT_NE(std::find(listings[0].begin(), listings[0].end(), "FIX 1"), listings[0].end());
     EXPECT_NE(std::find(listings[0].begin(), listings[0].end(), "stra\xC3\x9F" "e 1"), listings[0].end());
+}
+
+// A stop word met again in another spelling, which the filters judge on
+// its own, stays left out, and the words after it are listed as usual.
+TEST_F(ListingRunTest, UnicodeRuleStopWordsInTwoSpellingsUnderTheFilters) {
+    FakeListingHost host("stra\xC3\x9F" "e STRASSE zebra zebra Stra\xC3\x9F" "e ox");
+    host.rule = WordRule::Unicode;
+    host.stopList = {"strasse"};
+    host.leaveOutStopWords = true;
+    host.filters = {true, "1", "10", false};
+    Run(host);
+    ExpectListed(host.grid, {{"zebra", "2", "1"}, {"ox", "1", "2"}});
 }
 
 TEST_F(ListingRunTest, UnicodeRuleMatchesSeekEntriesByTheSameFolding) {

@@ -223,6 +223,13 @@ TEST(NGramListing, UnderTheUnicodeRuleCountsThatRulesWords) {
          false,
          PreferencesTest(none, {"\xc3\x89T\xc3\x89", "DON\xe2\x80\x99T"}, WordRule::Unicode),
          {{"vu c\xc3\xb4t\xc3\xa9", "1", "1"}}},
+        // STRASSE has seven characters, its other spelling six.
+        {"each spelling is judged, whichever came first",
+         "STRASSE a stra\xc3\x9f" "e b STRASSE",
+         2,
+         false,
+         PreferencesTest(ListingFilters{true, "1", "6", false}, {}, WordRule::Unicode),
+         {{"stra\xc3\x9f" "e b", "1", "1"}, {"a stra\xc3\x9f" "e", "1", "2"}}},
     };
     for (const NGramCase& c : cases) {
         const ResultGrid grid = ListNGrams(c.text, c.n, WordSplitter(c.ignoreNumbers, WordRule::Unicode),

@@ -52,6 +52,9 @@ TEST_F(TextStatisticsTest, FiguresOfSmallTexts) {
         {"über über Öl", 3, 2, 2.0 / 3, 1, 1, 13.0 / 3, 10.0 / 3},
         // every word once
         {"one two three", 3, 3, 1.0, 3, 0, 11.0 / 3, 11.0 / 3},
+        // e and a combining accent: 6 bytes, one character of the NFC form
+        // as the length filters count it
+        {"cafe\xcc\x81 cafe\xcc\x81", 2, 1, 0.5, 0, 1, 6.0, 4.0},
         // no words at all
         {"... ,;", 0, 0, 0.0, 0, 0, 0.0, 0.0},
     };
