@@ -1,5 +1,6 @@
 #include "text_statistics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "unicode_word_filters.h"
@@ -54,14 +55,16 @@ std::optional<ZipfFit> FitZipf(std::span<const std::uint64_t> countsByRank) {
     }
     const double slope = sxy / sxx;
     ZipfFit fit;
-    fit.exponent = -slope;
+    // Plus zero for equal frequencies, never a minus zero to print.
+    fit.exponent = slope == 0 ? 0.0 : -slope;
     fit.intercept = meanY - slope * meanX;
     fit.ranks = n;
     if (syy == 0) {
         fit.rSquared = 1;
     } else {
         const double residual = syy - slope * sxy;  // Σ(dy - slope·dx)²
-        fit.rSquared = 1 - residual / syy;
+        // Rounding can take an exact fit a hair past 1.
+        fit.rSquared = std::clamp(1 - residual / syy, 0.0, 1.0);
     }
     return fit;
 }

@@ -159,7 +159,16 @@ TEST(ZipfFitTest, ImperfectAndDegenerateFits) {
     const auto flat = FitZipf(std::vector<std::uint64_t>{7, 7, 7, 1});
     ASSERT_TRUE(flat.has_value());
     EXPECT_EQ(flat->exponent, 0.0);
+    EXPECT_FALSE(std::signbit(flat->exponent));  // printed "0.0000", not "-0.0000"
     EXPECT_EQ(flat->rSquared, 1.0);
+    // Two ranks always fit exactly; rounding must not take R² past 1.
+    for (const std::uint64_t second : {5u, 3u, 2u}) {
+        const auto two = FitZipf(std::vector<std::uint64_t>{6, 5, second});
+        ASSERT_TRUE(two.has_value());
+        EXPECT_LE(two->rSquared, 1.0) << second;
+        EXPECT_GE(two->rSquared, 0.0) << second;
+    }
+    EXPECT_EQ(FitZipf(std::vector<std::uint64_t>{6, 5})->rSquared, 1.0);
 
     EXPECT_FALSE(FitZipf(std::vector<std::uint64_t>{100, 4, 3}).has_value());
     EXPECT_FALSE(FitZipf(std::vector<std::uint64_t>{}).has_value());
