@@ -6,6 +6,8 @@
 #include <charconv>
 #include <iterator>
 
+#include "word_splitter.h"
+
 namespace vocabra::cli {
 namespace {
 
@@ -90,6 +92,11 @@ void CheckCombinations(const CountOptions& o) {
         if (o.ngrams) throw UsageError("--kwic and --ngrams cannot be used together");
         if (o.format != OutputFormat::Text && o.format != OutputFormat::Json) {
             throw UsageError("--kwic writes TAB-separated lines or, with --json, JSON");
+        }
+        // A WORD the rule would split, or pass over, can have no hit.
+        const WordSplitter rule(o.ignoreNumbers, o.unicode ? WordRule::Unicode : WordRule::Bytes);
+        if (!rule.IsOneWord(*o.kwicWord)) {
+            throw UsageError("--kwic takes one word, and '" + *o.kwicWord + "' is not one");
         }
         if (o.filters.ignoreLength || o.filters.needVowel || o.seekPath || !o.stopPaths.empty() ||
             o.stopEnglish || o.threads != 0 || o.sort != SortOrder::None || o.reverse || o.top || o.stats ||

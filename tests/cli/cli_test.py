@@ -1316,7 +1316,9 @@ class KwicTests(CliTestCase):
         text = b"abc123def abc"
         self.assertEqual([h[3] for h in self.hits(["abc"], text)], [""])
         self.assertEqual([h[3] for h in self.hits(["abc", "--ignore-numbers"], text)], ["123def abc", ""])
-        self.assertEqual(self.hits(["don't"], b"don't stop"), [])
+        # The byte rule splits at the apostrophe: no word of a text is "don't".
+        self.assertUsageError(run(["--kwic", "don't"], stdin=b"don't stop"),
+                              "--kwic takes one word, and 'don't' is not one")
 
     def test_unicode_rule(self):
         text = ("\u00c9clair au caf\u00e9.\n\u00e9clair eclair \u00c9CLAIR, don\u2019t don't\n"
@@ -1332,14 +1334,15 @@ class KwicTests(CliTestCase):
               ("3", " ", "\u03c3\u03bf\u03c6\u03bf\u03c2", " ")]),
             (["\u6771\u4eac", "--width", "2"], [("3", "\u03c2 ", "\u6771\u4eac", "\u306b\u884c")]),
             (["66", "--width", "0"], [("3", "", "66", ""), ("3", "", "66", "")]),
-            (["66", "--ignore-numbers"], []),
         ]
         for args, expected in cases:
             with self.subTest(args=args):
                 self.assertEqual(self.hits([*args, "--unicode"], text), expected)
         # The byte rule, for contrast: only the same bytes, A to Z folded.
         self.assertEqual([h[2] for h in self.hits(["\u00e9clair"], text)], ["\u00e9clair"])
-        self.assertEqual(self.hits(["DON'T"], text), [])
+        # Numbers ignored are no words to look for.
+        self.assertUsageError(run(["--kwic", "66", "--ignore-numbers", "--unicode"], stdin=text),
+                              "--kwic takes one word, and '66' is not one")
 
     def test_unicode_rule_sorts(self):
         # Hits 0 to 3; 1R: don\u2019t, a, don't, \u201cZ\u201d (the apostrophes are one word,
@@ -1388,6 +1391,11 @@ class KwicTests(CliTestCase):
             (["--kwic", "a", "--kwic-sort", "1r"], "invalid --kwic-sort value '1r' (expected 1R, 2R, 1L or 2L)"),
             (["--kwic", "a", "--width", "-1"], "invalid --width value '-1' (expected a number of characters)"),
             (["--kwic"], "option '--kwic' requires an argument"),
+            # A WORD the rule splits or passes over could have no hit.
+            (["--kwic", "a b"], "--kwic takes one word, and 'a b' is not one"),
+            (["--kwic", ""], "--kwic takes one word, and '' is not one"),
+            (["--kwic", "don't"], "--kwic takes one word, and 'don't' is not one"),
+            (["--kwic", "42", "--ignore-numbers"], "--kwic takes one word, and '42' is not one"),
         ]
         for args, message in cases:
             with self.subTest(args=args):
