@@ -114,12 +114,19 @@ void MemoBreaks::reset(Kind lineEnd, std::vector<Break> breaks)
 {
     m_lineEnd = lineEnd;
     m_breaks = std::move(breaks);
-    m_removed.clear();
+    forgetHistory();
 }
 
-void MemoBreaks::followEdit(const QTextDocument& document, int position, int removed, int added, bool undo)
+void MemoBreaks::forgetHistory()
 {
-    if (m_breaks.empty() && m_removed.empty())
+    m_undoRecords.clear();
+    m_redoRecords.clear();
+}
+
+void MemoBreaks::followEdit(const QTextDocument& document, int position, int removed, int added, Step step,
+                            const std::vector<Break>& brought)
+{
+    if (m_breaks.empty() && m_undoRecords.empty() && m_redoRecords.empty() && brought.empty())
         return;
     const auto first = std::lower_bound(m_breaks.begin(), m_breaks.end(), position, before);
     const auto last = std::lower_bound(first, m_breaks.end(), position + removed, before);
@@ -129,25 +136,41 @@ void MemoBreaks::followEdit(const QTextDocument& document, int position, int rem
     const auto after = m_breaks.erase(first, last);
     for (auto it = after; it != m_breaks.end(); ++it)
         it->position += added - removed;
-    if (!gone.empty()) {
-        m_removed.push_back({position, removed, std::move(gone)});
-        return;
+    // A step in the history gives back exactly what the change it takes
+    // back removed, and the breaks with it: without them each would come
+    // back as a plain line break, and a cut as a line break of the text.
+    switch (step) {
+    case Step::Edit:
+        m_redoRecords.clear();  // the document has forgotten its redo steps
+        for (const Break& put : brought)
+            m_breaks.insert(std::lower_bound(m_breaks.begin(), m_breaks.end(), put.position, before), put);
+        break;
+    case Step::Undo:
+        restore(m_undoRecords, document, position, added);
+        break;
+    case Step::Redo:
+        restore(m_redoRecords, document, position, added);
+        break;
     }
-    // An undo gives back exactly what an edit removed, and the breaks with
-    // it: without them each would come back as a plain line break.
-    if (!undo || m_removed.empty())
+    if (!gone.empty())
+        (step == Step::Undo ? m_redoRecords : m_undoRecords).push_back({position, removed, std::move(gone)});
+}
+
+void MemoBreaks::restore(std::vector<Removed>& records, const QTextDocument& document, int position, int added)
+{
+    if (records.empty())
         return;
-    const Removed& undone = m_removed.back();
-    if (undone.position != position || undone.length != added)
+    const Removed& taken = records.back();
+    if (taken.position != position || taken.length != added)
         return;
-    for (const Break& back : undone.breaks) {
+    for (const Break& back : taken.breaks) {
         const int at = position + back.position;
         const QChar c = document.characterAt(at);
         if (c != QChar::ParagraphSeparator && c != QChar::LineSeparator)
             continue;
         m_breaks.insert(std::lower_bound(m_breaks.begin(), m_breaks.end(), at, before), {at, back.kind});
     }
-    m_removed.pop_back();
+    records.pop_back();
 }
 
 template <class Write>

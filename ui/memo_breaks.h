@@ -55,11 +55,18 @@ public:
         }
     }
 
+    // What a change of the document was: a new edit, or a step back or
+    // forth in its history, which brings back the breaks it had.
+    enum class Step : quint8 { Edit, Undo, Redo };
+
     // After a load: the line end of most breaks, and the others in order.
     void reset(Kind lineEnd, std::vector<Break> breaks);
-    // An edit replaced `removed` characters at `position` by `added` ones;
-    // `undo` when it took back an earlier edit, whose breaks come back.
-    void followEdit(const QTextDocument& document, int position, int removed, int added, bool undo);
+    // The document's history was emptied: no step brings breaks back.
+    void forgetHistory();
+    // A change replaced `removed` characters at `position` by `added` ones.
+    // `brought`: breaks a new edit put in, at their final positions.
+    void followEdit(const QTextDocument& document, int position, int removed, int added, Step step,
+                    const std::vector<Break>& brought = {});
     // The text for raw text of the document from `from` on, where every
     // paragraph separator, and every line separator when `softBreaks`, is
     // a break. Usually written over `raw` itself.
@@ -81,14 +88,19 @@ private:
     template <class Write>
     void writePieces(QStringView raw, bool softBreaks, int from, const Write& write) const;
 
-    // The breaks an edit removed, for its undo to put back.
+    // The breaks a change removed, for the step that takes it back (an
+    // undo of an edit or of a redo, a redo of an undo) to put back.
     struct Removed {
         int position = 0;
         int length = 0;
         std::vector<Break> breaks;  // positions relative to `position`
     };
+    // Puts back the breaks of `records`' last, if the change at `position`
+    // that added `added` characters is the one that takes it back.
+    void restore(std::vector<Removed>& records, const QTextDocument& document, int position, int added);
 
     Kind m_lineEnd = Kind::LineFeed;
     std::vector<Break> m_breaks;
-    std::vector<Removed> m_removed;
+    std::vector<Removed> m_undoRecords;
+    std::vector<Removed> m_redoRecords;
 };

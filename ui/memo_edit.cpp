@@ -82,11 +82,12 @@ MemoEdit::MemoEdit(QWidget* parent)
         // A memo cleared with its history can start afresh. One emptied by
         // an edit cannot: an undo brings its soft breaks back.
         const QTextDocument& memo = *document();
-        if (memo.isEmpty() && memo.availableUndoSteps() == 0 && memo.availableRedoSteps() == 0) {
+        if (memo.isEmpty() && !memo.isUndoAvailable() && !memo.isRedoAvailable()) {
             m_softBreaks = false;
             m_lineSeparatorsInHistory = false;
         }
     });
+    connect(document(), &QTextDocument::undoCommandAdded, this, [this] { m_undoCommandAdded = true; });
     connect(document(), &QTextDocument::contentsChange, this, &MemoEdit::followEdit);
 }
 
@@ -260,17 +261,32 @@ void MemoEdit::load(const std::function<bool(QString&)>& nextSlice, MemoBreaks::
 
     m_breaks.reset(lineEnd, std::move(breaks));
     m_undoSteps = document()->availableUndoSteps();
+    m_undoCommandAdded = false;
     m_softBreaks = wroteSoftBreak;
     m_lineSeparatorsInHistory = !softBreaks;
 }
 
 void MemoEdit::followEdit(int position, int charsRemoved, int charsAdded)
 {
-    // An undo takes steps off the document's history; an edit adds to it.
-    const int undoSteps = document()->availableUndoSteps();
-    const bool undo = undoSteps < m_undoSteps;
+    // An undo takes steps off the document's history. An edit adds one,
+    // and says so first, or joins the last; a redo adds steps unannounced.
+    const QTextDocument& memo = *document();
+    const int undoSteps = memo.availableUndoSteps();
+    MemoBreaks::Step step = MemoBreaks::Step::Edit;
+    if (undoSteps < m_undoSteps)
+        step = MemoBreaks::Step::Undo;
+    else if (undoSteps > m_undoSteps && !m_undoCommandAdded)
+        step = MemoBreaks::Step::Redo;
     m_undoSteps = undoSteps;
-    m_breaks.followEdit(*document(), position, charsRemoved, charsAdded, undo);
+    m_undoCommandAdded = false;
+    // (The number of redo steps lags behind a change; whether there is one does not.)
+    if (!memo.isUndoAvailable() && !memo.isRedoAvailable()) {
+        // No history (a cleared memo, or undo switched off): nothing to restore.
+        m_breaks.forgetHistory();
+        step = MemoBreaks::Step::Edit;
+    }
+    m_breaks.followEdit(memo, position, charsRemoved, charsAdded, step, m_brought);
+    m_brought.clear();
     // Pastes are seen to before they go in; this is for what is typed.
     if (!m_softBreaks && !m_lineSeparatorsInHistory && charsAdded <= kTypedAtOnce) {
         for (int at = position; at < position + charsAdded; ++at) {
@@ -295,34 +311,46 @@ bool MemoEdit::insertLargeText(const QString& text)
     if (!m_softBreaks && m_lineSeparatorsInHistory)
         return false;
     // The editor would make a paragraph of each line, which costs a large
-    // text seconds and several times its size. Each line break becomes the
-    // text's usual line end, as the editor's own paste has it.
+    // text seconds and several times its size, and lay a long line out
+    // whole, in time that grows with its square. It goes in as a load puts
+    // it: each line break the text's usual line end, as the editor's own
+    // paste has it, and a long line cut.
     QTextCursor cursor = textCursor();
     const int start = cursor.selectionStart();
-    qsizetype paragraph = start - document()->findBlock(start).position();
-    QString converted(text.size(), Qt::Uninitialized);
-    QChar* out = converted.data();
-    const QChar* in = text.constData();
-    const QChar* const end = in + text.size();
-    while (in < end) {
-        const QChar c = *in++;
+    QString converted;
+    converted.reserve(text.size() + text.size() / (kParagraphLength - kBlankSearch) + 2);
+    // Offsets into `converted`; the caret's paragraph goes on into the paste.
+    qsizetype paragraphStart = document()->findBlock(start).position() - start;
+    qsizetype lastLineBreak = -1;
+    std::vector<MemoBreaks::Break> cuts;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         if (!MemoBreaks::breakOf(c)) {
-            *out++ = c;
-            ++paragraph;
+            converted.append(c);
+            if (converted.size() - paragraphStart >= kParagraphLength) {
+                // Never back past a line break or into the text before.
+                const qsizetype from = std::max({paragraphStart, lastLineBreak + 1, qsizetype{0}});
+                const qsizetype at = cutPoint(converted.constData(), from, converted.size());
+                converted.insert(at, u'\n');
+                cuts.push_back({start + static_cast<int>(at), MemoBreaks::Kind::Cut});
+                paragraphStart = at + 1;
+            }
             continue;
         }
-        if (c == u'\r' && in < end && *in == u'\n')
-            ++in;
-        if (paragraph < kParagraphLength) {
-            *out++ = QChar(QChar::LineSeparator);
-            ++paragraph;
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        lastLineBreak = converted.size();
+        if (converted.size() - paragraphStart < kParagraphLength) {
+            converted.append(QChar(QChar::LineSeparator));
         } else {
-            *out++ = u'\n';
-            paragraph = 0;
+            converted.append(u'\n');
+            paragraphStart = converted.size();
         }
     }
-    converted.truncate(out - converted.constData());
     m_softBreaks = true;
+    // The change that reports the paste records them; inside a drop that
+    // is when the whole drop is done.
+    m_brought = std::move(cuts);
     cursor.insertText(converted);
     setTextCursor(cursor);
     ensureCursorVisible();
@@ -454,7 +482,9 @@ void MemoEdit::prepareFor(const QString& incoming)
     const MemoBreaks breaks = m_breaks;
     setPlainText(raw);
     m_breaks = breaks;
+    m_breaks.forgetHistory();  // the document has just forgotten its own
     m_undoSteps = document()->availableUndoSteps();
+    m_undoCommandAdded = false;
     m_softBreaks = false;
     m_lineSeparatorsInHistory = true;
     QTextCursor restored(document());

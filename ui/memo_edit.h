@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "memo_breaks.h"
 
@@ -78,4 +79,10 @@ private:
     bool m_lineSeparatorsInHistory = false;
     MemoBreaks m_breaks;
     int m_undoSteps = 0;
+    // Set when the document adds a step to its history, which it does
+    // before it reports the change: a change without one that still adds
+    // steps is a redo.
+    bool m_undoCommandAdded = false;
+    // Cuts a paste puts in, for the change that reports the paste.
+    std::vector<MemoBreaks::Break> m_brought;
 };

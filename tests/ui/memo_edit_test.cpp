@@ -1,8 +1,10 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QtTest>
+#include <algorithm>
 #include <random>
 
 #include "memo_edit.h"
@@ -100,6 +102,9 @@ private slots:
     void largePastesGoInAsSoftBrokenParagraphs_data();
     void largePastesGoInAsSoftBrokenParagraphs();
     void aLineSeparatorThatAnUndoCanBringBackKeepsPastesAsTheyAre();
+    void aLargePasteIntoAnEmptyMemoComesBackByRedo();
+    void longPastedLinesAreCutAndComeBackCutByRedo();
+    void editsUndosAndRedosOfPastesReadAsInAPlainEditor();
     void loneSurrogatesReadBackInUtf8AsTheWholeTextWould();
     void pastedParagraphsReadBackInUtf8AsQtWritesThem();
     void randomTextsLoadInAnyPartsAsInOne();
@@ -569,6 +574,129 @@ void MemoEditTest::aLineSeparatorThatAnUndoCanBringBackKeepsPastesAsTheyAre()
     QVERIFY(memo.document()->blockCount() < lines.count(u'\n') / 10);
     pasteThroughClipboard(memo, separated);
     COMPARE_MEMO_TEXT(memo, lines + separated);
+}
+
+void MemoEditTest::aLargePasteIntoAnEmptyMemoComesBackByRedo()
+{
+    // Undone, the paste leaves the memo empty, with its redo still to come:
+    // the soft breaks it brings back must read as line ends again.
+    const QString lines = numberedLines(MemoEdit::kLargePaste / 6, "\n");
+    MemoEdit memo;
+    pasteThroughClipboard(memo, lines);
+    memo.undo();
+    COMPARE_MEMO_TEXT(memo, QString());
+    memo.redo();
+    COMPARE_MEMO_TEXT(memo, lines);
+}
+
+void MemoEditTest::longPastedLinesAreCutAndComeBackCutByRedo()
+{
+    // One line of 300,000 letters, one of words, and short lines: laid out
+    // whole, the first would take the editor minutes.
+    const QString pasted = unbreakableWord(300000) + QStringLiteral("\n") + longLineOfWords(20000) +
+                           QStringLiteral("\n") + numberedLines(3000, "\n");
+    // Over a selection holding a line end unlike the text's own and a cut.
+    const QString loaded = QStringLiteral("one\ntwo\rthree\n") + longLineOfWords(2000) + QStringLiteral("\nend");
+    MemoEdit memo;
+    memo.loadText(loaded);
+    QTextCursor cursor(memo.document());
+    cursor.setPosition(memo.documentPosition(5));
+    cursor.setPosition(memo.documentPosition(5000), QTextCursor::KeepAnchor);
+    memo.setTextCursor(cursor);
+    pasteThroughClipboard(memo, pasted);
+
+    QString expected = loaded;
+    expected.replace(5, 4995, pasted);
+    COMPARE_MEMO_TEXT(memo, expected);
+    int longest = 0;
+    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next())
+        longest = std::max(longest, block.length());
+    QVERIFY2(longest <= 2 * 4096, qPrintable(QString::number(longest)));
+    for (int round = 0; round < 2; ++round) {
+        memo.undo();
+        COMPARE_MEMO_TEXT(memo, loaded);
+        memo.redo();
+        COMPARE_MEMO_TEXT(memo, expected);
+    }
+}
+
+// Random edits, pastes with long lines among them, undos and redos, made
+// alike in the memo and in a plain editor: the memo's text must always be
+// the plain editor's, whatever cuts it holds.
+void MemoEditTest::editsUndosAndRedosOfPastesReadAsInAPlainEditor()
+{
+    std::mt19937 random(20261218);
+    const auto pick = [&](qsizetype below) { return static_cast<qsizetype>(random() % std::max<qsizetype>(below, 1)); };
+    const auto pieceOfText = [&](bool large) {
+        QString text;
+        const qsizetype size = large ? MemoEdit::kLargePaste + pick(30000) : 1 + pick(40);
+        while (text.size() < size) {
+            switch (pick(4)) {
+            case 0:
+                text += unbreakableWord(static_cast<int>(1 + pick(large ? 9000 : 5)));
+                break;
+            case 1:
+                text += QStringLiteral("\n");
+                break;
+            default:
+                text += QStringLiteral("word ");
+            }
+        }
+        return text;
+    };
+
+    MemoEdit memo;
+    QPlainTextEdit plain;
+    const QString start = pieceOfText(true);
+    memo.loadText(start);
+    plain.setPlainText(start);
+    for (int op = 0; op < 150; ++op) {
+        const qsizetype length = plain.document()->characterCount() - 1;
+        const qsizetype from = pick(length + 1);
+        const qsizetype to = std::min(length, from + pick(op % 3 == 0 ? 20000 : 30));
+        const auto select = [&](QPlainTextEdit& editor, int anchor, int position) {
+            QTextCursor cursor(editor.document());
+            cursor.setPosition(anchor);
+            cursor.setPosition(position, QTextCursor::KeepAnchor);
+            editor.setTextCursor(cursor);
+        };
+        select(memo, memo.documentPosition(from), memo.documentPosition(to));
+        select(plain, static_cast<int>(from), static_cast<int>(to));
+        const int kind = static_cast<int>(pick(10));
+        QString what;
+        if (kind <= 2) {
+            const QString text = pieceOfText(kind == 0);
+            what = QStringLiteral("paste of %1").arg(text.size());
+            QGuiApplication::clipboard()->setText(text);
+            memo.paste();
+            plain.paste();
+        } else if (kind == 3) {
+            what = QStringLiteral("typing");
+            QTest::keyClicks(&memo, QStringLiteral("ab c"));
+            QTest::keyClicks(&plain, QStringLiteral("ab c"));
+        } else if (kind == 4) {
+            what = QStringLiteral("Enter");
+            QTest::keyClick(&memo, Qt::Key_Return);
+            QTest::keyClick(&plain, Qt::Key_Return);
+        } else if (kind == 5) {
+            what = QStringLiteral("cut");
+            memo.textCursor().removeSelectedText();
+            plain.textCursor().removeSelectedText();
+        } else if (kind <= 7) {
+            what = QStringLiteral("undo");
+            memo.undo();
+            plain.undo();
+        } else {
+            what = QStringLiteral("redo");
+            memo.redo();
+            plain.redo();
+        }
+        const QString expected = plain.toPlainText();
+        if (memo.text() != expected) {
+            QFAIL(qPrintable(QStringLiteral("after step %1, %2 at %3-%4").arg(op).arg(what).arg(from).arg(to)));
+        }
+    }
+    COMPARE_MEMO_TEXT(memo, plain.toPlainText());
 }
 
 QTEST_MAIN(MemoEditTest)
