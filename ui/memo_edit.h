@@ -33,7 +33,8 @@ public:
     // Puts text in at the caret, over the selection if there is one.
     void insertText(const QString& text);
     // From this many characters on, a paste goes in as a load does: its
-    // lines become soft line breaks in paragraphs of bounded size.
+    // lines become soft line breaks in paragraphs of bounded size, and a
+    // long line is cut.
     static constexpr qsizetype kLargePaste = qsizetype{1} << 16;
     // The whole text: each loaded line break as it was loaded, and every
     // other one as the loaded text's most common line end (LF at first).
@@ -65,8 +66,8 @@ private:
     // whether it gave one.
     void load(const std::function<bool(QString&)>& nextSlice, MemoBreaks::Kind lineEnd, bool softBreaks);
     void followEdit(int position, int charsRemoved, int charsAdded);
-    // Puts a large paste in with soft line breaks, if it may: it says
-    // whether it did.
+    // Puts a large paste in as a load would, if it may: it says whether
+    // it did.
     bool insertLargeText(const QString& text);
     // A text holding a real line separator must not be mistaken for one
     // that uses them as soft breaks: turn the soft breaks into paragraphs.
