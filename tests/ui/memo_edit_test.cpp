@@ -105,6 +105,7 @@ private slots:
     void aLargePasteIntoAnEmptyMemoComesBackByRedo();
     void longPastedLinesAreCutAndComeBackCutByRedo();
     void editsUndosAndRedosOfPastesReadAsInAPlainEditor();
+    void undoAndRedoBringBackEveryKindOfBreak();
     void loneSurrogatesReadBackInUtf8AsTheWholeTextWould();
     void pastedParagraphsReadBackInUtf8AsQtWritesThem();
     void randomTextsLoadInAnyPartsAsInOne();
@@ -697,6 +698,88 @@ void MemoEditTest::editsUndosAndRedosOfPastesReadAsInAPlainEditor()
         }
     }
     COMPARE_MEMO_TEXT(memo, plain.toPlainText());
+}
+
+// Edits that are each one step of the history, over a text whose line ends
+// are of every kind and whose long lines are cut: each undo and redo must
+// bring back the text as it was after that step, line ends and all.
+void MemoEditTest::undoAndRedoBringBackEveryKindOfBreak()
+{
+    std::mt19937 random(3);
+    const auto pick = [&](qsizetype below) { return static_cast<qsizetype>(random() % std::max<qsizetype>(below, 1)); };
+    QString loaded;
+    while (loaded.size() < 60000) {
+        const qsizetype kind = pick(8);
+        loaded += kind == 0   ? QStringLiteral("\r")
+                  : kind == 1 ? QStringLiteral("\n")
+                  : kind == 2 ? QString(QChar(0x2029))
+                  : kind == 3 ? unbreakableWord(static_cast<int>(1 + pick(9000)))
+                              : QStringLiteral("word\r\n");
+    }
+    MemoEdit memo;
+    memo.loadText(loaded);
+    const QString lineEnd = QStringLiteral("\r\n");  // the text's most common one
+    std::vector<QString> states{memo.text()};
+    std::size_t at = 0;  // the state the memo is in
+    QCOMPARE(states[0], loaded);
+
+    // A text offset that does not fall between the CR and the LF of a pair.
+    const auto offset = [&](const QString& text) {
+        qsizetype o = pick(text.size() + 1);
+        if (o > 0 && o < text.size() && text[o - 1] == u'\r' && text[o] == u'\n')
+            --o;
+        return o;
+    };
+    // Kinds: 0 and 1 a paste with a long line, 2 a small paste, 3 and 4 a
+    // removal, 5 Enter, 6 undo, 7 redo.
+    for (int op = 0; op < 200; ++op) {
+        const QString before = states[at];
+        const int kind = static_cast<int>(pick(8));
+        if (kind >= 6 && (kind == 6 ? at > 0 : at + 1 < states.size())) {
+            if (kind == 6) {
+                memo.undo();
+                --at;
+            } else {
+                memo.redo();
+                ++at;
+            }
+        } else {
+            qsizetype from = offset(before);
+            qsizetype to = offset(before);
+            if (from > to)
+                std::swap(from, to);
+            to = std::min(to, from + pick(op % 2 == 0 ? 20000 : 20));
+            if (to > 0 && to < before.size() && before[to - 1] == u'\r' && before[to] == u'\n')
+                --to;
+            QTextCursor cursor(memo.document());
+            cursor.setPosition(memo.documentPosition(from));
+            cursor.setPosition(memo.documentPosition(to), QTextCursor::KeepAnchor);
+            memo.setTextCursor(cursor);
+            QString after = before;
+            if (kind <= 2) {
+                const QString pasted = kind <= 1 ? unbreakableWord(70000) + QStringLiteral("\r\nx\ry\n")
+                                                 : QStringLiteral("a\nb");
+                pasteThroughClipboard(memo, pasted);
+                after.replace(from, to - from, withLineEnd(pasted, lineEnd));
+            } else if (kind <= 4) {
+                memo.textCursor().removeSelectedText();
+                after.remove(from, to - from);
+            } else {
+                QTest::keyClick(&memo, Qt::Key_Return);
+                after.replace(from, to - from, lineEnd);
+            }
+            if (after == before)
+                continue;  // no step of the history
+            states.resize(at + 1);
+            states.push_back(after);
+            ++at;
+        }
+        if (memo.text() != states[at])
+            QFAIL(qPrintable(QStringLiteral("after step %1 (kind %2)").arg(op).arg(kind)));
+    }
+    while (memo.document()->isUndoAvailable())
+        memo.undo();
+    COMPARE_MEMO_TEXT(memo, loaded);
 }
 
 QTEST_MAIN(MemoEditTest)
