@@ -98,8 +98,10 @@ InputText::InputText(const std::vector<std::string>& inputs) {
     }
     if (inputs.size() == 1 && inputs.front() != kStandardInput) {
         // Looked at first, so that a write while the file is mapped cannot
-        // go unseen.
-        if (struct stat before {}; ::stat(inputs.front().c_str(), &before) == 0) mappedStatus_ = before;
+        // go unseen. Only a regular file is mapped; a pipe's times change
+        // as it is written, and what was read from it stays as it was.
+        if (struct stat before {}; ::stat(inputs.front().c_str(), &before) == 0 && S_ISREG(before.st_mode))
+            mappedStatus_ = before;
         const std::string_view whole = mapped_.emplace(inputs.front()).Bytes();
         guard_.emplace(whole);
         mappedPath_ = inputs.front();

@@ -97,14 +97,23 @@ void ReplacementFile::Write(std::string_view bytes) {
 }
 
 void ReplacementFile::Commit(const std::string& name) {
-    const AllSignalsHeld held;
+    // Held until the file has its name, and then for as long as a temporary
+    // name of its own exists: one hold, so that letting go gives back the
+    // mask the thread had.
+    if (!namedHeld_) namedHeld_.emplace();
     if (kind_ == Kind::Unnamed) {
         // A new name is linked in directly; an existing one is replaced by a
         // rename, which needs a name of the file's own first.
-        if (LinkDescriptor(fd_, folder_, name)) return;
-        if (errno != EEXIST) throw IoError(errno);
-        namedHeld_.emplace();
-        LinkUnderFreeName();
+        if (LinkDescriptor(fd_, folder_, name)) {
+            namedHeld_.reset();
+            return;
+        }
+        if (errno != EEXIST) {
+            const int error = errno;
+            namedHeld_.reset();
+            throw IoError(error);
+        }
+        LinkUnderFreeName();  // when it fails, the destructor lets go
     }
     if (::renameat(folder_, temporaryName_.c_str(), folder_, name.c_str()) != 0) {
         throw IoError(errno);

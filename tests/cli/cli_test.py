@@ -286,6 +286,26 @@ class InputTests(CliTestCase):
             self.assertEqual(self.read("out.txt"), b"earlier")
             break
 
+    def test_a_named_pipe_is_read_to_its_end(self):
+        # Written in pieces while it is read: its times change as it goes,
+        # which must not pass for a file changed while read.
+        fifo = self.path("input-pipe")
+        os.mkfifo(fifo)
+
+        def feed():
+            with open(fifo, "wb") as f:
+                for _ in range(200):
+                    f.write(b"pipe words pipe\n")
+                    f.flush()
+                    time.sleep(0.001)
+
+        writer = threading.Thread(target=feed, daemon=True)
+        writer.start()
+        result = run(["--clip", fifo])
+        writer.join(timeout=120)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(rows(result.stdout)[1:], [["pipe", "400", "1"], ["words", "200", "2"]])
+
     def test_a_file_cut_short_while_read(self):
         self.assert_fails_when_changed_while_read(lambda path: os.truncate(path, 1000), [],
                                                   "file shrank while being read")

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/wait.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -493,6 +494,33 @@ TEST(FileIo, ASignalDuringASaveLeavesNoTemporaryFile) {
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
         EXPECT_EQ(FolderContent(folder.Path()), std::set<std::string>{"earlier.txt"});
         EXPECT_EQ(ReadWholeFile(folder.File("earlier.txt")), committed ? "new content" : "earlier content");
+    }
+}
+
+// Whatever a save did, the thread's signals are as they were before it:
+// one left held would stay held for good, for every thread and program
+// started from it.
+TEST(FileIo, ASaveGivesBackTheSignalMaskItFound) {
+    for (const auto kind : {ReplacementFile::Kind::Unnamed, ReplacementFile::Kind::Named}) {
+        for (const int ending : {0, 1, 2}) {  // abandoned, new name, name taken
+            SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + "/" + std::to_string(ending));
+            TempFolder folder;
+            WritePlain(folder.File("taken.txt"), "earlier");
+            const FileDescriptorForTest fd(::open(folder.Path().c_str(), O_RDONLY | O_DIRECTORY));
+            sigset_t before;
+            ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, nullptr, &before), 0);
+            {
+                ReplacementFile file(fd.get(), 0666, kind);
+                file.Write("new content");
+                if (ending == 1) file.Commit("fresh.txt");
+                if (ending == 2) file.Commit("taken.txt");
+            }
+            sigset_t after;
+            ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, nullptr, &after), 0);
+            for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGPIPE, SIGXFSZ}) {
+                EXPECT_EQ(::sigismember(&after, signal), ::sigismember(&before, signal)) << signal;
+            }
+        }
     }
 }
 
