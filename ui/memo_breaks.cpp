@@ -126,13 +126,10 @@ void MemoBreaks::forgetHistory()
 void MemoBreaks::followEdit(const QTextDocument& document, int position, int removed, int added, Step step,
                             const std::vector<Break>& brought)
 {
-    if (m_breaks.empty() && m_undoRecords.empty() && m_redoRecords.empty() && brought.empty())
-        return;
     const auto first = std::lower_bound(m_breaks.begin(), m_breaks.end(), position, before);
     const auto last = std::lower_bound(first, m_breaks.end(), position + removed, before);
-    std::vector<Break> gone;
-    for (auto it = first; it != last; ++it)
-        gone.push_back({it->position - position, it->kind});
+    // Where they stand once the change is taken back: where they stood.
+    Removed gone(first, last);
     const auto after = m_breaks.erase(first, last);
     for (auto it = after; it != m_breaks.end(); ++it)
         it->position += added - removed;
@@ -141,36 +138,46 @@ void MemoBreaks::followEdit(const QTextDocument& document, int position, int rem
     // back as a plain line break, and a cut as a line break of the text.
     switch (step) {
     case Step::Edit:
+    case Step::Joined:
         m_redoRecords.clear();  // the document has forgotten its redo steps
         for (const Break& put : brought)
             m_breaks.insert(std::lower_bound(m_breaks.begin(), m_breaks.end(), put.position, before), put);
+        if (step == Step::Edit) {
+            m_undoRecords.push_back(std::move(gone));
+        } else if (!gone.empty()) {
+            if (m_undoRecords.empty())
+                m_undoRecords.emplace_back();
+            m_undoRecords.back().insert(m_undoRecords.back().end(), gone.begin(), gone.end());
+        }
         break;
     case Step::Undo:
         restore(m_undoRecords, document, position, added);
+        m_redoRecords.push_back(std::move(gone));
         break;
     case Step::Redo:
         restore(m_redoRecords, document, position, added);
+        m_undoRecords.push_back(std::move(gone));
         break;
     }
-    if (!gone.empty())
-        (step == Step::Undo ? m_redoRecords : m_undoRecords).push_back({position, removed, std::move(gone)});
 }
 
 void MemoBreaks::restore(std::vector<Removed>& records, const QTextDocument& document, int position, int added)
 {
     if (records.empty())
         return;
-    const Removed& taken = records.back();
-    if (taken.position != position || taken.length != added)
-        return;
-    for (const Break& back : taken.breaks) {
-        const int at = position + back.position;
-        const QChar c = document.characterAt(at);
+    const Removed taken = std::move(records.back());
+    records.pop_back();
+    for (const Break& back : taken) {
+        // Only into what the step put back, and only where a break stands.
+        if (back.position < position || back.position >= position + added)
+            continue;
+        const QChar c = document.characterAt(back.position);
         if (c != QChar::ParagraphSeparator && c != QChar::LineSeparator)
             continue;
-        m_breaks.insert(std::lower_bound(m_breaks.begin(), m_breaks.end(), at, before), {at, back.kind});
+        const auto at = std::lower_bound(m_breaks.begin(), m_breaks.end(), back.position, before);
+        if (at == m_breaks.end() || at->position != back.position)
+            m_breaks.insert(at, back);
     }
-    records.pop_back();
 }
 
 template <class Write>

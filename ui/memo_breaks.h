@@ -55,9 +55,10 @@ public:
         }
     }
 
-    // What a change of the document was: a new edit, or a step back or
-    // forth in its history, which brings back the breaks it had.
-    enum class Step : quint8 { Edit, Undo, Redo };
+    // What a change of the document was: a new step of its history, an
+    // edit the document joined to its last step (typing goes on), or a step
+    // back or forth in its history, which brings back the breaks it had.
+    enum class Step : quint8 { Edit, Joined, Undo, Redo };
 
     // After a load: the line end of most breaks, and the others in order.
     void reset(Kind lineEnd, std::vector<Break> breaks);
@@ -88,15 +89,13 @@ private:
     template <class Write>
     void writePieces(QStringView raw, bool softBreaks, int from, const Write& write) const;
 
-    // The breaks a change removed, for the step that takes it back (an
-    // undo of an edit or of a redo, a redo of an undo) to put back.
-    struct Removed {
-        int position = 0;
-        int length = 0;
-        std::vector<Break> breaks;  // positions relative to `position`
-    };
-    // Puts back the breaks of `records`' last, if the change at `position`
-    // that added `added` characters is the one that takes it back.
+    // One record for each step of the document's history, in the same
+    // order: the breaks the step removed, for the step that takes it back
+    // (an undo of an edit or of a redo, a redo of an undo) to put back,
+    // at the positions they have once it is taken back.
+    using Removed = std::vector<Break>;
+    // Puts back the breaks of `records`' last, the step that the change at
+    // `position`, which added `added` characters, takes back.
     void restore(std::vector<Removed>& records, const QTextDocument& document, int position, int added);
 
     Kind m_lineEnd = Kind::LineFeed;

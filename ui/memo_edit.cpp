@@ -275,15 +275,15 @@ void MemoEdit::followEdit(int position, int charsRemoved, int charsAdded)
     MemoBreaks::Step step = MemoBreaks::Step::Edit;
     if (undoSteps < m_undoSteps)
         step = MemoBreaks::Step::Undo;
-    else if (undoSteps > m_undoSteps && !m_undoCommandAdded)
-        step = MemoBreaks::Step::Redo;
+    else if (!m_undoCommandAdded)
+        step = undoSteps > m_undoSteps ? MemoBreaks::Step::Redo : MemoBreaks::Step::Joined;
     m_undoSteps = undoSteps;
     m_undoCommandAdded = false;
     // (The number of redo steps lags behind a change; whether there is one does not.)
     if (!memo.isUndoAvailable() && !memo.isRedoAvailable()) {
         // No history (a cleared memo, or undo switched off): nothing to restore.
         m_breaks.forgetHistory();
-        step = MemoBreaks::Step::Edit;
+        step = MemoBreaks::Step::Joined;
     }
     m_breaks.followEdit(memo, position, charsRemoved, charsAdded, step, m_brought);
     m_brought.clear();
@@ -459,6 +459,17 @@ void MemoEdit::keyPressEvent(QKeyEvent* event)
                         event->text(), event->isAutoRepeat(), event->count());
         QPlainTextEdit::keyPressEvent(&plain);
         event->setAccepted(plain.isAccepted());
+        return;
+    }
+    // The document joins consecutive deletions into one step of its
+    // history; the breaks they removed could then not be put back where
+    // they stood. Each press is a step of its own.
+    if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete ||
+        event->matches(QKeySequence::DeleteEndOfLine) || event->matches(QKeySequence::DeleteCompleteLine)) {
+        QTextCursor step(document());
+        step.beginEditBlock();
+        QPlainTextEdit::keyPressEvent(event);
+        step.endEditBlock();
         return;
     }
     QPlainTextEdit::keyPressEvent(event);

@@ -106,6 +106,9 @@ private slots:
     void longPastedLinesAreCutAndComeBackCutByRedo();
     void editsUndosAndRedosOfPastesReadAsInAPlainEditor();
     void undoAndRedoBringBackEveryKindOfBreak();
+    void keyDeletionsAreUndoneWithTheirBreaks_data();
+    void keyDeletionsAreUndoneWithTheirBreaks();
+    void undoOfOneStepNeverTakesTheBreaksOfAnother();
     void loneSurrogatesReadBackInUtf8AsTheWholeTextWould();
     void pastedParagraphsReadBackInUtf8AsQtWritesThem();
     void randomTextsLoadInAnyPartsAsInOne();
@@ -721,6 +724,7 @@ void MemoEditTest::undoAndRedoBringBackEveryKindOfBreak()
     const QString lineEnd = QStringLiteral("\r\n");  // the text's most common one
     std::vector<QString> states{memo.text()};
     std::size_t at = 0;  // the state the memo is in
+    int undoSteps = 0;
     QCOMPARE(states[0], loaded);
 
     // A text offset that does not fall between the CR and the LF of a pair.
@@ -731,18 +735,19 @@ void MemoEditTest::undoAndRedoBringBackEveryKindOfBreak()
         return o;
     };
     // Kinds: 0 and 1 a paste with a long line, 2 a small paste, 3 and 4 a
-    // removal, 5 Enter, 6 undo, 7 redo.
+    // removal, 5 Enter, 6 Delete, 7 Backspace, 8 undo, 9 redo.
     for (int op = 0; op < 200; ++op) {
         const QString before = states[at];
-        const int kind = static_cast<int>(pick(8));
-        if (kind >= 6 && (kind == 6 ? at > 0 : at + 1 < states.size())) {
-            if (kind == 6) {
+        const int kind = static_cast<int>(pick(10));
+        if (kind >= 8 && (kind == 8 ? at > 0 : at + 1 < states.size())) {
+            if (kind == 8) {
                 memo.undo();
                 --at;
             } else {
                 memo.redo();
                 ++at;
             }
+            undoSteps = memo.document()->availableUndoSteps();
         } else {
             qsizetype from = offset(before);
             qsizetype to = offset(before);
@@ -764,12 +769,21 @@ void MemoEditTest::undoAndRedoBringBackEveryKindOfBreak()
             } else if (kind <= 4) {
                 memo.textCursor().removeSelectedText();
                 after.remove(from, to - from);
-            } else {
+            } else if (kind == 5 || kind >= 8) {
                 QTest::keyClick(&memo, Qt::Key_Return);
                 after.replace(from, to - from, lineEnd);
+            } else {
+                // A character of the text, or a cut, which is none.
+                QTextCursor caret = memo.textCursor();
+                caret.clearSelection();
+                memo.setTextCursor(caret);
+                QTest::keyClick(&memo, kind == 6 ? Qt::Key_Delete : Qt::Key_Backspace);
+                after = memo.text();
             }
-            if (after == before)
+            const int steps = memo.document()->availableUndoSteps();
+            if (steps == undoSteps)
                 continue;  // no step of the history
+            undoSteps = steps;
             states.resize(at + 1);
             states.push_back(after);
             ++at;
@@ -780,6 +794,71 @@ void MemoEditTest::undoAndRedoBringBackEveryKindOfBreak()
     while (memo.document()->isUndoAvailable())
         memo.undo();
     COMPARE_MEMO_TEXT(memo, loaded);
+}
+
+void MemoEditTest::keyDeletionsAreUndoneWithTheirBreaks_data()
+{
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<int>("caret");  // a position in the document
+    QTest::addColumn<QList<int>>("keys");
+
+    const QList<int> deleteTwice{Qt::Key_Delete, Qt::Key_Delete};
+    QTest::newRow("a lone CR, then a letter") << QStringLiteral("ab\rcd\nef\n") << 2 << deleteTwice;
+    QTest::newRow("a letter, then a lone CR") << QStringLiteral("ab\rcd\nef\n") << 1 << deleteTwice;
+    QTest::newRow("a CR and a letter, by Backspace")
+        << QStringLiteral("ab\rcd\nef\n") << 3 << QList<int>{Qt::Key_Backspace, Qt::Key_Backspace};
+    // The line is cut after 4,096 letters: the cut, then a letter of the word.
+    QTest::newRow("a cut, then a letter") << unbreakableWord(5000) << 4096 << deleteTwice;
+    QTest::newRow("CR, CR LF and LF in a row")
+        << QStringLiteral("ab\rcd\r\nef\n") << 0 << QList<int>(8, Qt::Key_Delete);
+}
+
+// Deletions by key, undone one after the other: every line end comes back
+// as it was, and a cut as a cut.
+void MemoEditTest::keyDeletionsAreUndoneWithTheirBreaks()
+{
+    QFETCH(QString, loaded);
+    QFETCH(int, caret);
+    QFETCH(QList<int>, keys);
+    MemoEdit memo;
+    memo.loadText(loaded);
+    QTextCursor cursor(memo.document());
+    cursor.setPosition(caret);
+    memo.setTextCursor(cursor);
+    for (const int key : keys)
+        QTest::keyClick(&memo, static_cast<Qt::Key>(key));
+    QVERIFY(memo.text() != loaded);
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        memo.undo();
+    COMPARE_MEMO_TEXT(memo, loaded);
+    while (memo.document()->isRedoAvailable())
+        memo.redo();
+    while (memo.document()->isUndoAvailable())
+        memo.undo();
+    COMPARE_MEMO_TEXT(memo, loaded);
+}
+
+void MemoEditTest::undoOfOneStepNeverTakesTheBreaksOfAnother()
+{
+    // The second deletion removes no break of its own: its undo must not
+    // put back the first one's, and the first one's undo must.
+    const QString loaded = QStringLiteral("xx\rab\ncd\n");
+    MemoEdit memo;
+    memo.loadText(loaded);
+    for (int round = 0; round < 2; ++round) {
+        QTextCursor cursor(memo.document());
+        cursor.setPosition(0);
+        cursor.setPosition(3, QTextCursor::KeepAnchor);
+        memo.setTextCursor(cursor);
+        memo.textCursor().removeSelectedText();
+    }
+    COMPARE_MEMO_TEXT(memo, QStringLiteral("cd\n"));
+    memo.undo();
+    COMPARE_MEMO_TEXT(memo, QStringLiteral("ab\ncd\n"));
+    memo.undo();
+    COMPARE_MEMO_TEXT(memo, loaded);
+    memo.redo();
+    COMPARE_MEMO_TEXT(memo, QStringLiteral("ab\ncd\n"));
 }
 
 QTEST_MAIN(MemoEditTest)
