@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "exact_utf8.h"
@@ -301,7 +302,9 @@ void MemoEdit::insertText(const QString& text)
     if (insertLargeText(text))
         return;
     prepareFor(text);
-    insertPlainText(text);
+    QTextCursor cursor = textCursor();
+    cursor.insertText(text);
+    setTextCursor(cursor);
 }
 
 bool MemoEdit::insertLargeText(const QString& text)
@@ -424,11 +427,13 @@ QMimeData* MemoEdit::createMimeDataFromSelection() const
 
 void MemoEdit::insertFromMimeData(const QMimeData* source)
 {
+    // Not the editor's own paste: it puts in a copied piece of document,
+    // which at the start of a paragraph the document reports as a change
+    // of all of it, and the breaks of all of it would be lost.
     if (source && source->hasText()) {
-        const QString text = source->text();
-        if (insertLargeText(text))
-            return;
-        prepareFor(text);
+        insertText(source->text());
+        ensureCursorVisible();
+        return;
     }
     QPlainTextEdit::insertFromMimeData(source);
 }
@@ -441,12 +446,36 @@ bool MemoEdit::canInsertFromMimeData(const QMimeData* source) const
 void MemoEdit::dropEvent(QDropEvent* event)
 {
     const QString path = droppedFile(event->mimeData());
-    if (path.isEmpty()) {
-        QPlainTextEdit::dropEvent(event);
+    if (!path.isEmpty()) {
+        event->acceptProposedAction();
+        emit fileDropped(path);
         return;
     }
-    event->acceptProposedAction();
-    emit fileDropped(path);
+    const bool fromHere = event->source() == this || event->source() == viewport();
+    if (fromHere && event->dropAction() == Qt::MoveAction && textCursor().hasSelection()) {
+        moveSelectionTo(cursorForPosition(event->position().toPoint()).position());
+        event->acceptProposedAction();
+        return;
+    }
+    QPlainTextEdit::dropEvent(event);
+}
+
+void MemoEdit::moveSelectionTo(int position)
+{
+    QTextCursor source = textCursor();
+    if (!source.hasSelection() || (position >= source.selectionStart() && position <= source.selectionEnd()))
+        return;
+    // The editor moves text in one step, which the document reports as a
+    // change of everything between the two places: the breaks there would
+    // be lost. A paste and a deletion are each reported as they are.
+    const std::unique_ptr<QMimeData> moved(createMimeDataFromSelection());
+    QTextCursor target(document());
+    target.setPosition(position);
+    setTextCursor(target);
+    insertFromMimeData(moved.get());
+    const QTextCursor inserted = textCursor();
+    source.removeSelectedText();  // its place has followed the paste
+    setTextCursor(inserted);
 }
 
 void MemoEdit::keyPressEvent(QKeyEvent* event)

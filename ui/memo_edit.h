@@ -48,6 +48,10 @@ public:
     // line's cuts are none of the text. The end of the text gives the end
     // of the document.
     int documentPosition(qsizetype offset) const;
+    // Moves the selected text to document position `position`, as dragging
+    // it there does: a paste there and a deletion of the selection, two
+    // steps of the history. Nothing happens for a place inside the selection.
+    void moveSelectionTo(int position);
 
 signals:
     // A file was dropped on the memo; the memo leaves opening it to others.

@@ -109,6 +109,8 @@ private slots:
     void keyDeletionsAreUndoneWithTheirBreaks_data();
     void keyDeletionsAreUndoneWithTheirBreaks();
     void undoOfOneStepNeverTakesTheBreaksOfAnother();
+    void movingTextKeepsTheBreaksItPassesOver();
+    void aPasteAtTheStartKeepsEveryBreak();
     void loneSurrogatesReadBackInUtf8AsTheWholeTextWould();
     void pastedParagraphsReadBackInUtf8AsQtWritesThem();
     void randomTextsLoadInAnyPartsAsInOne();
@@ -859,6 +861,51 @@ void MemoEditTest::undoOfOneStepNeverTakesTheBreaksOfAnother()
     COMPARE_MEMO_TEXT(memo, loaded);
     memo.redo();
     COMPARE_MEMO_TEXT(memo, QStringLiteral("ab\ncd\n"));
+}
+
+void MemoEditTest::movingTextKeepsTheBreaksItPassesOver()
+{
+    // Between the two places: a lone CR and a long line's cut.
+    const QString middle = QStringLiteral("\nab\rcd\n") + unbreakableWord(5000) + QStringLiteral("\nend");
+    const QString loaded = QStringLiteral("move") + middle;
+    for (const bool forward : {true, false}) {
+        MemoEdit memo;
+        memo.loadText(forward ? loaded : middle + QStringLiteral("move"));
+        const QString before = memo.text();
+        QTextCursor selection(memo.document());
+        const int end = memo.document()->characterCount() - 1;
+        selection.setPosition(forward ? 0 : end - 4);
+        selection.setPosition(forward ? 4 : end, QTextCursor::KeepAnchor);
+        memo.setTextCursor(selection);
+        memo.moveSelectionTo(forward ? end : 0);
+        const QString moved = forward ? middle + QStringLiteral("move") : loaded;
+        COMPARE_MEMO_TEXT(memo, moved);
+        memo.undo();
+        memo.undo();
+        COMPARE_MEMO_TEXT(memo, before);
+        memo.redo();
+        memo.redo();
+        COMPARE_MEMO_TEXT(memo, moved);
+    }
+}
+
+void MemoEditTest::aPasteAtTheStartKeepsEveryBreak()
+{
+    // The editor's own paste reports a paste at the start of a paragraph as
+    // a change of the whole document.
+    const QString loaded = QStringLiteral("\nab\rcd\n") + unbreakableWord(5000) + QStringLiteral("\nend");
+    for (const bool byClipboard : {true, false}) {
+        MemoEdit memo;
+        memo.loadText(loaded);
+        memo.moveCursor(QTextCursor::Start);
+        if (byClipboard)
+            pasteThroughClipboard(memo, QStringLiteral("first"));
+        else
+            memo.insertText(QStringLiteral("first"));
+        COMPARE_MEMO_TEXT(memo, QStringLiteral("first") + loaded);
+        memo.undo();
+        COMPARE_MEMO_TEXT(memo, loaded);
+    }
 }
 
 QTEST_MAIN(MemoEditTest)
