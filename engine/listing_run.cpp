@@ -109,6 +109,9 @@ public:
         : ignoreNumbers_(ignoreNumbers),
           text_(text),
           words_(std::make_unique<UnicodeWordIterator>(text)) {}
+    // The counter holds on to the tally beside it.
+    UnicodeRuleWords(const UnicodeRuleWords&) = delete;
+    UnicodeRuleWords& operator=(const UnicodeRuleWords&) = delete;
 
     std::string_view Next() {
         while (words_->Next(word_)) {

@@ -76,6 +76,9 @@ class UnicodeRuleWords {
 public:
     UnicodeRuleWords(std::string_view text, const WordSplitter& rule)
         : end_(text.data() + text.size()), ignoreNumbers_(rule.IgnoresNumbers()), iterator_(text) {}
+    // The counter holds on to the tally beside it.
+    UnicodeRuleWords(const UnicodeRuleWords&) = delete;
+    UnicodeRuleWords& operator=(const UnicodeRuleWords&) = delete;
 
     std::string_view Next() {
         while (iterator_.Next(word_)) {
