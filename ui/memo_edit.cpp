@@ -25,6 +25,14 @@ constexpr qsizetype kBlankSearch = 256;
 // for line separators; larger ones are pastes, seen to before they go in.
 constexpr int kTypedAtOnce = 64;
 
+// Characters a document takes for paragraph breaks wherever they are, which
+// a paste keeps as characters of the text; its line ends take the text's own.
+bool isKeptCharacter(MemoBreaks::Kind kind)
+{
+    return kind == MemoBreaks::Kind::ParagraphSeparator || kind == MemoBreaks::Kind::FrameStart ||
+           kind == MemoBreaks::Kind::FrameEnd;
+}
+
 // The first local file among dropped data, or nothing: a dropped file
 // arrives as its address, which is no text to count.
 QString droppedFile(const QMimeData* source)
@@ -303,8 +311,26 @@ void MemoEdit::insertText(const QString& text)
         return;
     prepareFor(text);
     QTextCursor cursor = textCursor();
+    m_brought = charactersTakenForBreaks(text, cursor.selectionStart());
     cursor.insertText(text);
     setTextCursor(cursor);
+}
+
+std::vector<MemoBreaks::Break> MemoEdit::charactersTakenForBreaks(const QString& text, int start)
+{
+    // The document makes a paragraph break of each; as characters of the
+    // text they are letters of words, not line ends. Every character of the
+    // text is one of the document's, but CR LF, which is one break.
+    std::vector<MemoBreaks::Break> kept;
+    int at = start;
+    for (qsizetype i = 0; i < text.size(); ++i, ++at) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        else if (const auto kind = MemoBreaks::breakOf(text[i]); kind && isKeptCharacter(*kind))
+            kept.push_back({at, *kind});
+    }
+    return kept;
 }
 
 bool MemoEdit::insertLargeText(const QString& text)
@@ -325,17 +351,19 @@ bool MemoEdit::insertLargeText(const QString& text)
     // Offsets into `converted`; the caret's paragraph goes on into the paste.
     qsizetype paragraphStart = document()->findBlock(start).position() - start;
     qsizetype lastLineBreak = -1;
-    std::vector<MemoBreaks::Break> cuts;
+    // Cuts, and characters the document takes for breaks.
+    std::vector<MemoBreaks::Break> brought;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (!MemoBreaks::breakOf(c)) {
+        const std::optional<MemoBreaks::Kind> kind = MemoBreaks::breakOf(c);
+        if (!kind) {
             converted.append(c);
             if (converted.size() - paragraphStart >= kParagraphLength) {
                 // Never back past a line break or into the text before.
                 const qsizetype from = std::max({paragraphStart, lastLineBreak + 1, qsizetype{0}});
                 const qsizetype at = cutPoint(converted.constData(), from, converted.size());
                 converted.insert(at, u'\n');
-                cuts.push_back({start + static_cast<int>(at), MemoBreaks::Kind::Cut});
+                brought.push_back({start + static_cast<int>(at), MemoBreaks::Kind::Cut});
                 paragraphStart = at + 1;
             }
             continue;
@@ -343,6 +371,8 @@ bool MemoEdit::insertLargeText(const QString& text)
         if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             ++i;
         lastLineBreak = converted.size();
+        if (isKeptCharacter(*kind))
+            brought.push_back({start + static_cast<int>(converted.size()), *kind});
         if (converted.size() - paragraphStart < kParagraphLength) {
             converted.append(QChar(QChar::LineSeparator));
         } else {
@@ -353,7 +383,7 @@ bool MemoEdit::insertLargeText(const QString& text)
     m_softBreaks = true;
     // The change that reports the paste records them; inside a drop that
     // is when the whole drop is done.
-    m_brought = std::move(cuts);
+    m_brought = std::move(brought);
     cursor.insertText(converted);
     setTextCursor(cursor);
     ensureCursorVisible();

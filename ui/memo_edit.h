@@ -73,6 +73,9 @@ private:
     // Puts a large paste in as a load would, if it may: it says whether
     // it did.
     bool insertLargeText(const QString& text);
+    // Where the characters of `text` that the document takes for breaks
+    // (U+2029 and the like) stand once it is put in at `start`.
+    static std::vector<MemoBreaks::Break> charactersTakenForBreaks(const QString& text, int start);
     // A text holding a real line separator must not be mistaken for one
     // that uses them as soft breaks: turn the soft breaks into paragraphs.
     void prepareFor(const QString& incoming);

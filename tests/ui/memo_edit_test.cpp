@@ -54,8 +54,8 @@ QString surrogatePairs(int count)
     return QStringLiteral("x") + QString::fromUtf8("\U0001F600").repeated(count);
 }
 
-// What a paste becomes in the memo's text: each of its line breaks, of
-// whatever kind, the text's usual line end.
+// What a paste becomes in the memo's text: each of its line ends (CR, LF
+// or CR LF) the text's usual one, and every other character as it was.
 QString withLineEnd(const QString& pasted, const QString& lineEnd)
 {
     QString text;
@@ -63,7 +63,7 @@ QString withLineEnd(const QString& pasted, const QString& lineEnd)
         const char16_t c = pasted[i].unicode();
         if (c == u'\r' && i + 1 < pasted.size() && pasted[i + 1] == u'\n')
             ++i;
-        if (c == u'\r' || c == u'\n' || c == 0x2029 || c == 0xfdd0 || c == 0xfdd1)
+        if (c == u'\r' || c == u'\n')
             text += lineEnd;
         else
             text += pasted[i];
@@ -111,6 +111,7 @@ private slots:
     void undoOfOneStepNeverTakesTheBreaksOfAnother();
     void movingTextKeepsTheBreaksItPassesOver();
     void aPasteAtTheStartKeepsEveryBreak();
+    void pastedParagraphSeparatorsStayCharacters();
     void loneSurrogatesReadBackInUtf8AsTheWholeTextWould();
     void pastedParagraphsReadBackInUtf8AsQtWritesThem();
     void randomTextsLoadInAnyPartsAsInOne();
@@ -905,6 +906,26 @@ void MemoEditTest::aPasteAtTheStartKeepsEveryBreak()
         COMPARE_MEMO_TEXT(memo, QStringLiteral("first") + loaded);
         memo.undo();
         COMPARE_MEMO_TEXT(memo, loaded);
+    }
+}
+
+void MemoEditTest::pastedParagraphSeparatorsStayCharacters()
+{
+    // The document takes them for paragraph breaks; in the text they are
+    // letters of words, as in a file that holds them.
+    const QString pasted = QStringLiteral("a") + QChar(0x2029) + QStringLiteral("b") + QChar(0xfdd0) +
+                           QStringLiteral("c\r\nd") + QChar(0xfdd1);
+    for (const bool large : {false, true}) {
+        const QString text = large ? pasted.repeated(MemoEdit::kLargePaste / 8 + 1) : pasted;
+        MemoEdit memo;
+        QTest::keyClicks(&memo, QStringLiteral("x"));
+        pasteThroughClipboard(memo, text);
+        const QString expected = QStringLiteral("x") + withLineEnd(text, QStringLiteral("\n"));
+        COMPARE_MEMO_TEXT(memo, expected);
+        memo.undo();
+        COMPARE_MEMO_TEXT(memo, QStringLiteral("x"));
+        memo.redo();
+        COMPARE_MEMO_TEXT(memo, expected);
     }
 }
 
