@@ -16,6 +16,14 @@ namespace vocabra {
 // is left alone.
 std::string FoldAsciiCase(std::string_view text);
 inline char FoldAsciiByte(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c | 0x20) : c; }
+// Whether two texts are the same once A to Z are folded.
+inline bool EqualUpToAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (FoldAsciiByte(a[i]) != FoldAsciiByte(b[i])) return false;
+    }
+    return true;
+}
 
 // Locale-aware comparison of UTF-8 texts that ignores the case of A to Z:
 // the locale's collation applied after ASCII folding.

@@ -45,7 +45,7 @@ public:
         const std::size_t i = tally_.Find(key);
         // The spelling counted last was let in, and so is one that differs
         // from it only in A to Z: most words come in one or two such forms.
-        if (i != UnicodeWordTally::npos && (!judgeEverySpelling_ || SameUpToAsciiCase(word, tally_.Spelling(i)))) {
+        if (i != UnicodeWordTally::npos && (!judgeEverySpelling_ || EqualUpToAsciiCase(word, tally_.Spelling(i)))) {
             tally_.Increment(i, word);
             return i;
         }
@@ -70,18 +70,9 @@ public:
     }
 
 private:
-    static bool SameUpToAsciiCase(std::string_view a, std::string_view b) {
-        if (a.size() != b.size()) return false;
-        if (a == b) return true;
-        for (std::size_t k = 0; k < a.size(); ++k) {
-            if (FoldAsciiByte(a[k]) != FoldAsciiByte(b[k])) return false;
-        }
-        return true;
-    }
-
     UnicodeWordTally& tally_;
     WordTally rejected_;  // spellings the verdict turned down
-    WordTally accepted_;  // spellings let in besides those SameUpToAsciiCase admits
+    WordTally accepted_;  // spellings let in besides those EqualUpToAsciiCase admits
     bool judgeEverySpelling_ = true;
 };
 

@@ -32,11 +32,7 @@ std::string WordSplitter::Fold(std::string_view word) const {
 
 bool WordSplitter::SameWord(std::string_view a, std::string_view b) const {
     if (rule_ == WordRule::Unicode) return FoldUnicodeWord(a) == FoldUnicodeWord(b);
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (FoldAsciiByte(a[i]) != FoldAsciiByte(b[i])) return false;
-    }
-    return true;
+    return EqualUpToAsciiCase(a, b);
 }
 
 std::string_view WordSplitter::WordBefore(std::string_view text, std::size_t end) const {
