@@ -19,8 +19,9 @@ namespace vocabra {
 // Counts the n-grams of one text, or of one part of it, with the words and
 // word numbers `Words` gives: Next() for the next word (empty at the end),
 // TakeListed(word, test) for its entry or npos when it is not listed,
-// Spelling(entry), Size() for the number of entries. Counters of consecutive parts, appended in text order, count
-// what one counter of the whole would; appending needs
+// Spelling(entry), Size() for the number of entries. Counters of
+// consecutive parts, appended in text order, count what one counter of
+// the whole would; appending needs
 // Words::Append(later, indices), which joins the later part's words and
 // says where each of them went.
 template <class Words>

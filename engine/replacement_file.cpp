@@ -53,20 +53,15 @@ ReplacementFile::ReplacementFile(int folder, mode_t mode, Kind preferred)
             temporaryName_ = std::move(name);
             return;
         }
-        if (errno != EEXIST) {
-            const int error = errno;
-            namedHeld_.reset();
-            throw IoError(error);
-        }
+        if (errno != EEXIST) throw IoError(errno);
     }
-    namedHeld_.reset();
-    throw IoError(EEXIST);
+    throw IoError(EEXIST);  // the hold goes with the members
 }
 
 ReplacementFile::~ReplacementFile() {
     if (fd_ >= 0) ::close(fd_);
     if (!temporaryName_.empty()) ::unlinkat(folder_, temporaryName_.c_str(), 0);
-    namedHeld_.reset();
+    // The hold on signals ends with the members, after the name is gone.
 }
 
 void ReplacementFile::TakeOverAttributes(const struct stat& earlier) {
@@ -108,12 +103,8 @@ void ReplacementFile::Commit(const std::string& name) {
             namedHeld_.reset();
             return;
         }
-        if (errno != EEXIST) {
-            const int error = errno;
-            namedHeld_.reset();
-            throw IoError(error);
-        }
-        LinkUnderFreeName();  // when it fails, the destructor lets go
+        if (errno != EEXIST) throw IoError(errno);  // the destructor lets go
+        LinkUnderFreeName();
     }
     if (::renameat(folder_, temporaryName_.c_str(), folder_, name.c_str()) != 0) {
         throw IoError(errno);
