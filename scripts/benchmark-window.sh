@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the real window offscreen on the corpus: opening a 2 MB unbreakable
 # word, the corpus on one 13 MB line and a 43 MB text with lines (all made
-# at run time); List! until the grid is filled (and the longest gap between
+# at run time); the peak memory of a process that only opens and lists the
+# 43 MB text; List! until the grid is filled (and the longest gap between
 # event-loop turns); saving or copying a 500,000-row grid. Then List! over a
 # full grid with accessibility off and on, the Concordance and N-grams
 # windows on the corpus x10, and the sort benchmarks.
@@ -14,6 +15,8 @@ cmake --preset dev >/dev/null
 cmake --build --preset dev --target vocabra_window_benchmarks sort_benchmarks vocabra-count >/dev/null
 results=$(QT_QPA_PLATFORM=offscreen build/dev/bench/gui/vocabra_window_benchmarks "$corpus" 2>/dev/null)
 echo "$results"
+
+QT_QPA_PLATFORM=offscreen build/dev/bench/gui/vocabra_window_benchmarks --memory "$input" 2>/dev/null
 
 # The window's List! beside vocabra-count on the same 43 MB text, in
 # alternating rounds so that both see the same load of a shared machine.

@@ -229,6 +229,28 @@ void benchmarkListing(const QString& corpus)
 // List! on one text, each time in a window that has just opened it. On
 // millions of distinct words the grid of that many rows and the listing's
 // arrays are what the time goes to.
+// The peak a user meets, in a process that does nothing else: the empty
+// window, then the text opened, then listed.
+void measureMemoryOf(const QString& path)
+{
+    const double fileMiB = QFileInfo(path).size() / 1048576.0;
+    BenchmarkDialogs dialogs;
+    TForm1 window(dialogs);
+    window.show();
+    QApplication::processEvents();
+    const long empty = peakMemoryMiB();
+    window.openTextFile(path);
+    QApplication::processEvents();
+    const long opened = peakMemoryMiB();
+    control<QPushButton>(window, "Button5")->click();
+    QApplication::processEvents();
+    const long listed = peakMemoryMiB();
+    out() << "peak memory in a process of its own: empty window " << empty << " MiB, after opening "
+          << QFileInfo(path).fileName() << " " << opened << " MiB (" << opened / fileMiB
+          << "x the file), after List! " << listed << " MiB (" << listed / fileMiB
+          << "x the file; aim: at most 3x)\n";
+}
+
 void benchmarkListingOf(const QString& path)
 {
     std::vector<double> seconds;
@@ -466,6 +488,11 @@ int main(int argc, char* argv[])
     // Memory is measured as the program hands it back.
     vocabra::ReturnLargeBlocksWhenFreed();
     QApplication application(argc, argv);
+    if (argc == 3 && QByteArray(argv[1]) == "--memory") {
+        measureMemoryOf(QString::fromLocal8Bit(argv[2]));
+        out().flush();
+        return 0;
+    }
     if (argc == 3 && QByteArray(argv[1]) == "--list") {
         benchmarkListingOf(QString::fromLocal8Bit(argv[2]));
         out().flush();
