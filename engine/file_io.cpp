@@ -193,8 +193,20 @@ void ReplaceOrCreate(const std::string& target, const struct stat* earlier,
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     if (name.empty()) throw IoError(EISDIR);
 
-    FileDescriptor folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // A folder the user may write to but not list still takes new files;
+    // only its own sync needs it opened for reading.
+    int openedFolder = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool folderCanSync = openedFolder >= 0;
+    if (!folderCanSync && errno == EACCES) openedFolder = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const FileDescriptor folderFd(openedFolder);
     if (folderFd.Get() < 0) throw IoError(errno);
+
+    // Where the new file cannot stand in for the earlier one, the earlier one
+    // is written where it stands, or kept, as `noRoom` says.
+    const auto writeInPlaceOr = [&](int code) {
+        if (earlier == nullptr || noRoom == NoRoomBeside::Fail) throw IoError(code);
+        WriteInPlace(target, bytes, O_TRUNC, true);
+    };
     // A new file is created 0666 and the umask narrows it, as for any program.
     std::optional<ReplacementFile> file;
     try {
@@ -203,15 +215,29 @@ void ReplaceOrCreate(const std::string& target, const struct stat* earlier,
         // A folder the user may not add files to can still hold a file they
         // may write.
         const int code = error.ErrorNumber();
-        if (earlier == nullptr || noRoom == NoRoomBeside::Fail || (code != EACCES && code != EPERM)) throw;
-        WriteInPlace(target, bytes, O_TRUNC, true);
+        if (code != EACCES && code != EPERM) throw;
+        writeInPlaceOr(code);
         return;
     }
-    if (earlier != nullptr) file->TakeOverAttributes(*earlier);
+    // A file of another user, or with an ACL the user may not give a file.
+    if (earlier != nullptr && !file->TakeOverAttributes(*earlier, target)) {
+        file.reset();
+        writeInPlaceOr(EPERM);
+        return;
+    }
     file->Write(bytes);
-    file->Commit(name);
+    try {
+        file->Commit(name);
+    } catch (const IoError& error) {
+        // A sticky folder lets only a file's owner rename over it.
+        const int code = error.ErrorNumber();
+        if (code != EACCES && code != EPERM) throw;
+        file.reset();
+        writeInPlaceOr(code);
+        return;
+    }
     // The new name itself must survive a power cut.
-    if (::fsync(folderFd.Get()) != 0 && errno != EINVAL) throw IoError(errno);
+    if (folderCanSync && ::fsync(folderFd.Get()) != 0 && errno != EINVAL) throw IoError(errno);
 }
 
 }  // namespace

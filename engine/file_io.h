@@ -57,18 +57,20 @@ private:
 // Creates or replaces `path` with `bytes`. A symbolic link is followed and
 // the file it ends at is replaced, so the link stays a link. A regular file
 // is written to a new file in its folder that takes the name only when
-// complete (keeping the earlier file's owner and group where allowed, and
-// its permission bits), so a failure leaves neither a partial file nor a
+// complete (with the earlier file's owner, group, extended attributes and
+// permission bits), so a failure leaves neither a partial file nor a
 // damaged earlier one; a hard link to the earlier file keeps the earlier
 // content. Anything else that exists there (a pipe, a device, a file the
 // process has open, reached through /dev/stdout or /proc) is written
 // directly. A file the user may not write is refused, as writing into it
 // would be. Throws IoError.
 //
-// A file the user may write in a folder where they may not create one has
-// no room for a replacement beside it: `noRoom` says whether the write then
-// fails, keeping the file, or empties the file and writes it where it
-// stands, as other programs do (a failure part way then leaves part of it).
+// A new file cannot always stand in for the earlier one: in a folder where
+// the user may not create one, for a file of another user (or in a sticky
+// folder), or when the system refuses to copy an attribute. `noRoom` says
+// whether the write then fails, keeping the file, or empties the file and
+// writes it where it stands, as other programs do (a failure part way then
+// leaves part of it).
 enum class NoRoomBeside { Fail, WriteInPlace };
 void WriteFileAtomically(const std::string& path, std::string_view bytes,
                          NoRoomBeside noRoom = NoRoomBeside::Fail);

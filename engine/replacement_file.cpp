@@ -1,10 +1,14 @@
 #include "replacement_file.h"
 
 #include <fcntl.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <random>
+#include <vector>
 
 #include "file_io.h"
 #include "signals_held.h"
@@ -31,6 +35,41 @@ bool LinkDescriptor(int fd, int folder, const std::string& name) {
     if (errno == EEXIST) return false;
     // Without /proc only a privileged process may link a descriptor in.
     return ::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0;
+}
+
+// The names of the extended attributes of the file at `path` (not followed
+// if a link), or of the open file `fd` when `path` is empty. None when they
+// cannot be read; an empty list where the file system has none.
+std::optional<std::vector<std::string>> ListAttributes(const std::string& path, int fd) {
+    std::vector<char> buffer(1024);
+    for (;;) {
+        const ssize_t n = path.empty() ? ::flistxattr(fd, buffer.data(), buffer.size())
+                                       : ::llistxattr(path.c_str(), buffer.data(), buffer.size());
+        if (n >= 0) {
+            std::vector<std::string> names;
+            for (const char* p = buffer.data(); p < buffer.data() + n; p += std::strlen(p) + 1) {
+                names.emplace_back(p);
+            }
+            return names;
+        }
+        if (errno == ENOTSUP) return std::vector<std::string>{};
+        if (errno != ERANGE) return std::nullopt;
+        buffer.resize(buffer.size() * 4);  // grown since asked, or long
+    }
+}
+
+std::optional<std::string> AttributeValue(const std::string& path, int fd, const std::string& name) {
+    std::string value(256, '\0');
+    for (;;) {
+        const ssize_t n = path.empty() ? ::fgetxattr(fd, name.c_str(), value.data(), value.size())
+                                       : ::lgetxattr(path.c_str(), name.c_str(), value.data(), value.size());
+        if (n >= 0) {
+            value.resize(static_cast<std::size_t>(n));
+            return value;
+        }
+        if (errno != ERANGE) return std::nullopt;
+        value.resize(value.size() * 4);
+    }
 }
 
 }  // namespace
@@ -64,17 +103,36 @@ ReplacementFile::~ReplacementFile() {
     // The hold on signals ends with the members, after the name is gone.
 }
 
-void ReplacementFile::TakeOverAttributes(const struct stat& earlier) {
+bool ReplacementFile::TakeOverAttributes(const struct stat& earlier, const std::string& path) {
     if (::fchown(fd_, earlier.st_uid, earlier.st_gid) != 0) {
-        if (errno != EPERM) throw IoError(errno);
-        // Not allowed to give the file away; the group may still be one of ours.
-        if (::fchown(fd_, static_cast<uid_t>(-1), earlier.st_gid) != 0 && errno != EPERM) {
-            throw IoError(errno);
-        }
+        if (errno == EPERM) return false;
+        throw IoError(errno);
     }
+    if (!TakeOverExtendedAttributes(path)) return false;
+    // Last, since a copied ACL sets the group bits as well.
     if (::fchmod(fd_, earlier.st_mode & 0777) != 0) throw IoError(errno);
+    return true;
 }
 
+bool ReplacementFile::TakeOverExtendedAttributes(const std::string& path) {
+    const std::optional<std::vector<std::string>> earlierNames = ListAttributes(path, -1);
+    const std::optional<std::vector<std::string>> ownNames = ListAttributes({}, fd_);
+    if (!earlierNames || !ownNames) return false;
+    // A default ACL of the folder, say, gives the new file one of its own.
+    for (const std::string& name : *ownNames) {
+        if (std::find(earlierNames->begin(), earlierNames->end(), name) != earlierNames->end()) continue;
+        if (::fremovexattr(fd_, name.c_str()) != 0 && errno != ENODATA) return false;
+    }
+    for (const std::string& name : *earlierNames) {
+        const std::optional<std::string> value = AttributeValue(path, -1, name);
+        if (!value) return false;
+        if (::fsetxattr(fd_, name.c_str(), value->data(), value->size(), 0) == 0) continue;
+        // One the system sets itself (an SELinux label) may be refused even
+        // when it is already the same.
+        if (AttributeValue({}, fd_, name) != value) return false;
+    }
+    return true;
+}
 void ReplacementFile::Write(std::string_view bytes) {
     const WriteSignalsHeld held;
     const char* p = bytes.data();

@@ -31,10 +31,13 @@ public:
     Kind GetKind() const { return kind_; }
     int Descriptor() const { return fd_; }
 
-    // Takes over the owner and group of `earlier` where the system allows it
-    // (a user may not give files away) and its permission bits without
-    // setuid, setgid and sticky, which a new file must not inherit.
-    void TakeOverAttributes(const struct stat& earlier);
+    // Gives the file what decides who may use the earlier file at `path`:
+    // its owner, group, extended attributes (ACLs among them) and permission
+    // bits, without setuid, setgid and sticky, which a new file must not
+    // inherit. False when the system refuses one of them, as it does a user
+    // who would give a file away: the file could then not stand in for the
+    // earlier one. Throws IoError on other failures.
+    bool TakeOverAttributes(const struct stat& earlier, const std::string& path);
 
     // Writes all bytes and syncs them to the disk. Passing the process's
     // file size limit fails with EFBIG instead of ending the process.
@@ -45,6 +48,7 @@ public:
 
 private:
     void LinkUnderFreeName();
+    bool TakeOverExtendedAttributes(const std::string& path);
 
     int folder_;
     int fd_ = -1;

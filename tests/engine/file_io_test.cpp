@@ -7,11 +7,13 @@
 #include <sys/wait.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -266,22 +269,114 @@ TEST(FileIo, AReplacedFileKeepsItsOwnerAndGroupButNoSetIdBits) {
     EXPECT_EQ(ReadWholeFile(path), "replaced");
 }
 
-TEST(FileIo, AUserWhoMayNotGiveFilesAwayStillReplacesAWritableFile) {
+// A writable file of another user cannot be replaced by one of the writer's
+// own without changing who may use it: the window's saves write it where it
+// stands, and a strict write keeps it.
+TEST(FileIo, AFileOfAnotherUserIsWrittenWhereItStandsOrKept) {
     if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can make files of other users";
+    struct Case {
+        const char* name;
+        mode_t folderMode;  // the folder belongs to the test user, or to root if sticky
+    };
+    const Case cases[] = {{"folder of the writer", 0700}, {"shared sticky folder", 01777}};
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const std::string path = folder.File("theirs.txt");
+        WritePlain(path, "earlier content");
+        if (!(c.folderMode & S_ISVTX)) HandToTestUser(folder);
+        ASSERT_EQ(::chown(path.c_str(), 0, 0), 0);
+        ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+        ASSERT_EQ(::chmod(folder.Path().c_str(), c.folderMode), 0);
+        const struct stat before = StatOf(path);
+        testsupport::RunAsTestUser([&] {
+            ExpectFailedWrite(folder, path, EPERM);
+            EXPECT_EQ(ReadWholeFile(path), "earlier content") << c.name;
+            EXPECT_NO_THROW(WriteFileAtomically(path, "replaced", NoRoomBeside::WriteInPlace)) << c.name;
+            EXPECT_EQ(FolderContent(folder.Path()), std::set<std::string>{"theirs.txt"}) << c.name;
+        });
+        const struct stat after = StatOf(path);
+        EXPECT_EQ(after.st_ino, before.st_ino) << c.name;
+        EXPECT_EQ(after.st_uid, 0u) << c.name;
+        EXPECT_EQ(after.st_mode, before.st_mode) << c.name;
+        EXPECT_EQ(ReadWholeFile(path), "replaced") << c.name;
+    }
+}
+
+// A folder the user may write to and pass through but not list.
+TEST(FileIo, AFolderThatCannotBeListedStillTakesAndReplacesFiles) {
     TempFolder folder;
-    const std::string path = folder.File("theirs.txt");
-    WritePlain(path, "earlier");
+    const std::string own = folder.File("own.txt");
+    WritePlain(own, "earlier content");
     HandToTestUser(folder);
-    ASSERT_EQ(::chown(path.c_str(), 0, 0), 0);
-    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    const struct stat before = StatOf(own);
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0300), 0);
     testsupport::RunAsTestUser([&] {
-        EXPECT_NO_THROW(WriteFileAtomically(path, "replaced"));
-        EXPECT_EQ(FolderContent(folder.Path()), std::set<std::string>{"theirs.txt"});
+        EXPECT_NO_THROW(WriteFileAtomically(folder.File("new.txt"), "new"));
+        EXPECT_NO_THROW(WriteFileAtomically(own, "replaced"));
     });
-    const struct stat after = StatOf(path);
-    EXPECT_EQ(after.st_uid, 65534u);
-    EXPECT_EQ(after.st_mode & 07777, 0666u);
-    EXPECT_EQ(ReadWholeFile(path), "replaced");
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0700), 0);
+    EXPECT_EQ(FolderContent(folder.Path()), (std::set<std::string>{"new.txt", "own.txt"}));
+    EXPECT_EQ(ReadWholeFile(folder.File("new.txt")), "new");
+    EXPECT_EQ(ReadWholeFile(own), "replaced");
+    EXPECT_NE(StatOf(own).st_ino, before.st_ino);  // replaced, not written over
+}
+
+// An ACL as the kernel stores it: a version, then (tag, permissions, id)
+// entries in the order of their tags.
+std::string AccessControlList(std::initializer_list<std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>> entries) {
+    std::string bytes;
+    const auto append = [&bytes](auto value) { bytes.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    append(std::uint32_t{2});
+    for (const auto& [tag, permissions, id] : entries) {
+        append(tag);
+        append(permissions);
+        append(id);
+    }
+    return bytes;
+}
+
+std::string Attribute(const std::string& path, const char* name) {
+    std::string value(4096, '\0');
+    const ssize_t n = ::getxattr(path.c_str(), name, value.data(), value.size());
+    return n < 0 ? std::string("(none)") : value.substr(0, static_cast<std::size_t>(n));
+}
+
+TEST(FileIo, AReplacedFileKeepsItsAccessControlListAndExtendedAttributes) {
+    constexpr std::uint32_t kNoId = 0xffffffff;
+    // rw for the owner and the user nobody, r for the group, mask rw, r for others.
+    const std::string acl = AccessControlList(
+        {{0x01, 6, kNoId}, {0x02, 6, 65534}, {0x04, 4, kNoId}, {0x10, 6, kNoId}, {0x20, 4, kNoId}});
+    TempFolder folder;
+    const std::string path = folder.File("shared.txt");
+    WritePlain(path, "earlier");
+    if (::setxattr(path.c_str(), "user.note", "kept", 4, 0) != 0 ||
+        ::setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0) {
+        GTEST_SKIP() << "no extended attributes or ACLs here: " << std::strerror(errno);
+    }
+    // The folder's default ACL would give a new file an ACL of its own.
+    const std::string folderDefault =
+        AccessControlList({{0x01, 7, kNoId}, {0x04, 5, kNoId}, {0x08, 7, 0}, {0x10, 7, kNoId}, {0x20, 5, kNoId}});
+    ASSERT_EQ(::setxattr(folder.Path().c_str(), "system.posix_acl_default", folderDefault.data(),
+                         folderDefault.size(), 0), 0);
+    const std::string plain = folder.File("plain.txt");
+    WritePlain(plain, "earlier");
+    ASSERT_EQ(::removexattr(plain.c_str(), "system.posix_acl_access"), 0);
+    ASSERT_EQ(::chmod(plain.c_str(), 0640), 0);
+
+    for (const std::string& file : {path, plain}) {
+        const struct stat before = StatOf(file);
+        const std::string note = Attribute(file, "user.note");
+        const std::string access = Attribute(file, "system.posix_acl_access");
+        WriteFileAtomically(file, "replaced");
+        const struct stat after = StatOf(file);
+        EXPECT_NE(after.st_ino, before.st_ino) << file;
+        EXPECT_EQ(after.st_mode, before.st_mode) << file;
+        EXPECT_EQ(Attribute(file, "user.note"), note) << file;
+        EXPECT_EQ(Attribute(file, "system.posix_acl_access"), access) << file;
+        EXPECT_EQ(ReadWholeFile(file), "replaced");
+    }
+    EXPECT_EQ(Attribute(path, "system.posix_acl_access"), acl);
+    EXPECT_EQ(Attribute(plain, "system.posix_acl_access"), "(none)");
 }
 
 TEST(FileIo, WriteFollowsSymbolicLinksAndReplacesTheFileTheyEndAt) {
