@@ -250,7 +250,7 @@ void TForm1::createSeekListPage(QWidget* page)
     Edit3->setAccessibleName(tr("Path of the opened Seek List file"));
     Edit1 = place<QLineEdit>(page, "Edit1", QRect(8, 48, 185, 23));
     Edit1->setAccessibleName(tr("Word to add to the Seek List"));
-    Edit1->setValidator(new OneLineValidator(Edit1));
+    makeEntryBox(Edit1);
     Button3 = button(page, "Button3", tr("Add"), QRect(200, 47, 75, 25));
     ListBox1 = place<QListWidget>(page, "ListBox1", QRect(8, 80, 185, 320));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);

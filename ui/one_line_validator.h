@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QValidator>
+
+#include <limits>
 
 // Keeps a one-line box to one line: what is pasted, dropped or set in it
 // goes in up to its first line break, as in a native one-line edit box.
@@ -12,3 +15,11 @@ public:
 
     State validate(QString& input, int& position) const override;
 };
+
+// Makes `edit` a box for one list entry: one line of any length, where a
+// plain box would cut it at 32,767 characters.
+inline void makeEntryBox(QLineEdit* edit)
+{
+    edit->setValidator(new OneLineValidator(edit));
+    edit->setMaxLength(std::numeric_limits<int>::max());
+}

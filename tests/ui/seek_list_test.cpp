@@ -92,6 +92,7 @@ private slots:
 
     void addAppendsExactlyWhatWasTyped_data();
     void addAppendsExactlyWhatWasTyped();
+    void addTakesAnEntryOfAnyLength();
     void pastedLinesGoInUpToTheirFirstBreak_data();
     void pastedLinesGoInUpToTheirFirstBreak();
     void removeSelected();
@@ -220,6 +221,19 @@ void SeekListTest::unreadableFileKeepsTheList()
     QVERIFY(f.dialogs.informations.isEmpty());
     QCOMPARE(entries(f), (QStringList{"kept", "added"}));
     QCOMPARE(f.control<QLineEdit>("Edit3")->text(), earlier);
+}
+
+void SeekListTest::addTakesAnEntryOfAnyLength()
+{
+    WindowFixture f;
+    activate(f);
+    const QString word(40000, QLatin1Char('w'));
+    QGuiApplication::clipboard()->setText(word + QStringLiteral("\nnext line"));
+    auto* edit1 = f.control<QLineEdit>("Edit1");
+    edit1->setFocus();
+    edit1->paste();
+    f.control<QPushButton>("Button3")->click();
+    QCOMPARE(entries(f), QStringList{word});
 }
 
 void SeekListTest::addAppendsExactlyWhatWasTyped_data()

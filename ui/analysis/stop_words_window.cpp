@@ -20,7 +20,7 @@ StopWordsWindow::StopWordsWindow(DialogService& dialogs, QWidget* parent)
     setWindowTitle(tr("Stop words"));
 
     WordEdit = named<QLineEdit>("WordEdit");
-    WordEdit->setValidator(new OneLineValidator(WordEdit));
+    makeEntryBox(WordEdit);
     WordEdit->setAccessibleName(tr("Word to add to the stop list"));
     AddButton = named<QPushButton>("AddButton", tr("Add"));
     StopList = named<QListWidget>("StopList");
