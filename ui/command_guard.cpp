@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <exception>
+#include <new>
 
 #include "dialog_service.h"
 
@@ -11,6 +12,8 @@ void runCommandGuarded(QWidget* window, DialogService& dialogs, const std::funct
     try {
         command();
         return;
+    } catch (const std::bad_alloc&) {
+        message = QCoreApplication::translate("TForm1", "Out of memory");
     } catch (const std::exception& error) {
         message = QString::fromUtf8(error.what());
     } catch (...) {

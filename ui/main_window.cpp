@@ -473,6 +473,8 @@ void TForm1::showSecondaryWindow(QWidget* window)
     // Never modal: the main window stays usable beside it.
     if (!window)
         return;
+    // A minimised window comes back, as choosing it again asks.
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();

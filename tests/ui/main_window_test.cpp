@@ -364,6 +364,9 @@ void MainWindowTest::errorBoxCanEndTheProgram()
     f.form1->runGuarded([] { throw std::runtime_error("Disk Full"); });
     QCOMPARE(f.dialogs.errors, QStringList{"Disk Full"});
     QCOMPARE(f.dialogs.endProgramCalls, 1);
+    // Said in words, not as the library's name for it.
+    f.form1->runGuarded([] { throw std::bad_alloc(); });
+    QCOMPARE(f.dialogs.errors, (QStringList{"Disk Full", "Out of memory"}));
 }
 
 void MainWindowTest::helpAndAboutShowHideAndShowAgain()
@@ -380,6 +383,11 @@ void MainWindowTest::helpAndAboutShowHideAndShowAgain()
     QVERIFY(!f.form4->isVisible());
     help->trigger();
     QVERIFY(f.form4->isVisible());
+    // Choosing it again brings a minimised window back.
+    f.form4->showMinimized();
+    QVERIFY(f.form4->isMinimized());
+    help->trigger();
+    QVERIFY(!f.form4->isMinimized());
     f.form4->close();
     QVERIFY(!f.form4->isVisible());
 
