@@ -119,4 +119,13 @@ bool IsAscii(std::string_view bytes) {
     return (high & 0x8080808080808080ull) == 0;
 }
 
+std::size_t Utf16Length(std::string_view validUtf8) {
+    std::size_t units = 0;
+    for (const char c : validUtf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        units += static_cast<std::size_t>((byte & 0xC0) != 0x80) + static_cast<std::size_t>(byte >= 0xF0);
+    }
+    return units;
+}
+
 }  // namespace vocabra

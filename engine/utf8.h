@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace vocabra {
@@ -10,5 +11,9 @@ bool IsValidUtf8(std::string_view bytes);
 
 // No byte of 0x80 or above.
 bool IsAscii(std::string_view bytes);
+
+// The UTF-16 code units of valid UTF-8: one a character, two for the
+// characters of four bytes.
+std::size_t Utf16Length(std::string_view validUtf8);
 
 }  // namespace vocabra

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "result_grid.h"
 
@@ -137,6 +138,10 @@ private:
     void createResultsPage(QWidget* page);
     void createMenus();
     void connectHandlers();
+    // Puts an opened file's text in the memo. Out of memory part way, it
+    // gives the memo its earlier text back (or none), frees `bytes` and
+    // throws on.
+    void loadKeepingTheEarlierText(std::string_view content, QByteArray& bytes);
     // Where the window fixes a text colour, the background that goes with
     // it is fixed too if the desktop's would leave the text unreadable.
     void fixColours();

@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -139,6 +140,15 @@ void MemoEdit::loadUtf8(std::string_view bytes)
             return !part.empty();
         },
         lineEnd, softBreaks);
+}
+
+bool MemoEdit::holds(std::size_t utf16Units)
+{
+    // A cut ends a paragraph of at least this many characters; one more
+    // character is the paragraph separator the document ends with.
+    constexpr std::size_t kShortestCutParagraph = kParagraphLength - kBlankSearch;
+    const std::size_t limit = static_cast<std::size_t>(std::numeric_limits<int>::max());
+    return utf16Units <= limit && utf16Units + utf16Units / kShortestCutParagraph + 2 <= limit;
 }
 
 void MemoEdit::load(const std::function<bool(QString&)>& nextSlice, MemoBreaks::Kind lineEnd, bool softBreaks)

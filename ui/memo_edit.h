@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 
+#include <cstddef>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     // at a time, so that a large file is never held whole in UTF-16 beside
     // the document.
     void loadUtf8(std::string_view bytes);
+    // Whether a text of this many UTF-16 units fits: the document counts its
+    // characters, and the breaks a load adds, in an int.
+    static bool holds(std::size_t utf16Units);
     // How much of a text a load puts into the document at once, in
     // characters or bytes of UTF-8. The document comes out the same
     // whatever it is; tests make it small.

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <new>
 
 #include "byte_order_mark.h"
 #include "dialog_service.h"
@@ -36,10 +37,16 @@ void TForm1::openTextFile(const QString& path)
     }
     const std::string_view all(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     const std::string_view content = vocabra::WithoutByteOrderMark(all);
+    // Every character counts once the text is longer than any memo's limit
+    // in bytes could be: only then is a character of several bytes needed.
+    if (!MemoEdit::holds(content.size()) && !MemoEdit::holds(vocabra::Utf16Length(content))) {
+        m_dialogs.information(this, tr("text too long for the memo (at most about two billion characters)"));
+        return;
+    }
     // A file of a byte-order mark alone is an empty text, and said to be.
     const bool empty = content.empty();
+    loadKeepingTheEarlierText(content, bytes);
     m_lastTextFilePath = path;
-    Memo1->loadUtf8(content);
     // The memo gives these bytes back exactly, so "List!" can take them as
     // they are instead of reading the whole text out of the memo again. A
     // running listing still reads the text it was given, and takes this one
@@ -53,6 +60,27 @@ void TForm1::openTextFile(const QString& path)
     Edit2->show();
     if (empty)
         m_dialogs.information(this, tr("invalid characters in text"));
+}
+
+void TForm1::loadKeepingTheEarlierText(std::string_view content, QByteArray& bytes)
+{
+    // A load that runs out of memory part way would leave the start of the
+    // file in the memo, which List! would then count as if it were the file.
+    QByteArray earlier = m_memoChanged ? QByteArray() : m_memoText;
+    if (m_memoChanged)
+        Memo1->readUtf8Text(earlier);
+    try {
+        Memo1->loadUtf8(content);
+    } catch (const std::bad_alloc&) {
+        bytes = QByteArray();
+        Memo1->clear();
+        try {
+            Memo1->loadUtf8(std::string_view(earlier.constData(), static_cast<std::size_t>(earlier.size())));
+        } catch (const std::bad_alloc&) {
+            Memo1->clear();
+        }
+        throw;
+    }
 }
 
 void TForm1::Memo1DropFile(const QString& path)

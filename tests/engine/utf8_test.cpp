@@ -155,5 +155,20 @@ TEST(Utf8Test, AsciiIsEveryByteBelow0x80) {
     for (const auto& c : cases) EXPECT_EQ(IsAscii(c.text), c.ascii) << c.text;
 }
 
+TEST(Utf8, Utf16LengthCountsTwoUnitsForFourByteCharacters) {
+    const struct {
+        std::string_view text;
+        std::size_t units;
+    } cases[] = {
+        {"", 0},
+        {"word", 4},
+        {"caf\xc3\xa9", 4},
+        {"\xe2\x82\xac 5", 3},
+        {"\xf0\x9f\x98\x80", 2},
+        {"a\xf4\x8f\xbf\xbf\xc2\x80", 4},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utf16Length(c.text), c.units) << c.text;
+}
+
 }  // namespace
 }  // namespace vocabra

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QtTest>
+#include <limits>
 #include <algorithm>
 #include <random>
 
@@ -83,6 +84,7 @@ class MemoEditTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void holdsWhatItsCharacterCountsCanCount();
     void loadedTextReadsBackExactly_data();
     void loadedTextReadsBackExactly();
     void longLinesAreCutBetweenWordsAndNeverInsideACharacter();
@@ -116,6 +118,17 @@ private slots:
     void pastedParagraphsReadBackInUtf8AsQtWritesThem();
     void randomTextsLoadInAnyPartsAsInOne();
 };
+
+// Two thousand million characters open; a text whose characters and cuts
+// would pass the document's int positions does not.
+void MemoEditTest::holdsWhatItsCharacterCountsCanCount()
+{
+    QVERIFY(MemoEdit::holds(0));
+    QVERIFY(MemoEdit::holds(2000000000));
+    QVERIFY(!MemoEdit::holds(2147000000));
+    QVERIFY(!MemoEdit::holds(std::size_t{std::numeric_limits<int>::max()}));
+    QVERIFY(!MemoEdit::holds(std::size_t{1} << 32));
+}
 
 void MemoEditTest::loadedTextReadsBackExactly_data()
 {

@@ -11,6 +11,7 @@
 
 #include "default_extension.h"
 #include "file_helpers.h"
+#include "memo_edit.h"
 #include "window_fixture.h"
 
 namespace {
@@ -97,6 +98,8 @@ private slots:
     void emptyFileEmptiesTheMemoAndSaysSo();
     void unreadableFileKeepsTheEarlierText_data();
     void unreadableFileKeepsTheEarlierText();
+    void fileThatRunsOutOfMemoryKeepsTheEarlierText_data();
+    void fileThatRunsOutOfMemoryKeepsTheEarlierText();
 
     void droppedFileOpensAsOpenTextOpensIt_data();
     void droppedFileOpensAsOpenTextOpensIt();
@@ -407,6 +410,56 @@ void TextInputTest::unreadableFileKeepsTheEarlierText()
     QCOMPARE(memo(f)->toPlainText(), before);
     QCOMPARE(edit2(f)->text(), good);
     QCOMPARE(f.form1->lastTextFilePath(), good);
+}
+
+void TextInputTest::fileThatRunsOutOfMemoryKeepsTheEarlierText_data()
+{
+    QTest::addColumn<bool>("edited");
+    QTest::newRow("memo as opened") << false;
+    QTest::newRow("memo edited") << true;
+}
+
+void TextInputTest::fileThatRunsOutOfMemoryKeepsTheEarlierText()
+{
+    QFETCH(bool, edited);
+    WindowFixture f;
+    const QString good = file(QStringLiteral("kept.txt"));
+    const QString big = file(QStringLiteral("big.txt"));
+    QVERIFY(test_files::write(good, "kept\rtext\r\n"));
+    QVERIFY(test_files::write(big, QByteArray("many words\n").repeated(1000)));
+    openText(f, good);
+    if (edited)
+        memo(f)->appendPlainText(QStringLiteral("unsaved"));
+    auto* memoEdit = qobject_cast<MemoEdit*>(memo(f));
+    QVERIFY(memoEdit);
+    QByteArray before;
+    memoEdit->readUtf8Text(before);
+    // The memo runs out of memory once part of the file is in.
+    memoEdit->setLoadSlice(64);
+    int changes = 0;
+    const auto failing = connect(memo(f)->document(), &QTextDocument::contentsChange, [&] {
+        if (++changes == 3)
+            throw std::bad_alloc();
+    });
+
+    openText(f, big);
+    disconnect(failing);
+
+    QCOMPARE(f.dialogs.errors, QStringList{"Out of memory"});
+    QByteArray after;
+    memoEdit->readUtf8Text(after);
+    QCOMPARE(after, before);
+    QCOMPARE(edit2(f)->text(), good);
+    QCOMPARE(f.form1->lastTextFilePath(), good);
+    // List! counts the earlier text, not the part of the file that went in.
+    f.control<QPushButton>("Button5")->click();
+    QStringList words;
+    for (std::size_t r = 1; r < f.form1->resultGrid().RowCount(); ++r)
+        words << cellText(f.form1->resultGrid(), 0, r);
+    words.removeAll(QString());
+    words.sort();
+    const QStringList expected = edited ? QStringList{"kept", "text", "unsaved"} : QStringList{"kept", "text"};
+    QCOMPARE(words, expected);
 }
 
 void TextInputTest::droppedFileOpensAsOpenTextOpensIt_data()
