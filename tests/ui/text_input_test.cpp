@@ -421,6 +421,12 @@ void TextInputTest::fileThatRunsOutOfMemoryKeepsTheEarlierText_data()
 
 void TextInputTest::fileThatRunsOutOfMemoryKeepsTheEarlierText()
 {
+#ifdef __SANITIZE_ADDRESS__
+    // The failure is thrown through Qt's frames, which were built without
+    // exceptions and leak what they held: true to an allocation failing in
+    // Qt, and reported by LeakSanitizer all the same.
+    QSKIP("the leak of Qt's frames would fail the sanitizer build");
+#endif
     QFETCH(bool, edited);
     WindowFixture f;
     const QString good = file(QStringLiteral("kept.txt"));
