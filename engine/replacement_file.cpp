@@ -133,6 +133,7 @@ bool ReplacementFile::TakeOverExtendedAttributes(const std::string& path) {
     }
     return true;
 }
+
 void ReplacementFile::Write(std::string_view bytes) {
     const WriteSignalsHeld held;
     const char* p = bytes.data();
