@@ -4,6 +4,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -109,7 +110,11 @@ private:
 // on, when a listing of `grams` n-grams will use it.
 std::jthread PrepareShortcut(std::size_t grams, const TextCollator& collator) {
     if (grams < kWordsForCollationShortcut) return {};
-    return std::jthread([&collator] { collator.Ranks(); });
+    try {
+        return std::jthread([&collator] { collator.Ranks(); });
+    } catch (const std::system_error&) {
+        return {};  // no thread to be had: the listing works it out itself
+    }
 }
 
 // `shortcut`: the shortcut under way, if the caller started it.

@@ -2,13 +2,15 @@
 
 #include <cstddef>
 #include <exception>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 namespace vocabra {
 
 // Runs job(k) for every k below `count`: job(0) on this thread and each
-// other on a thread of its own, and returns once all are done. An error
+// other on a thread of its own, and returns once all are done. The jobs
+// must not wait for one another, as they may have to run one by one. An error
 // of a job comes out here, that of the lowest k first: the one a single
 // pass over the parts in order would have met.
 template <class Job>
@@ -23,8 +25,19 @@ void OnThreads(std::size_t count, const Job& job) {
     };
     {
         std::vector<std::jthread> workers;
-        for (std::size_t k = 1; k < count; ++k) workers.emplace_back(guarded, k);
+        workers.reserve(count);
+        std::size_t started = 1;
+        // Where the system has no more threads to give (a limit on threads
+        // or on memory), this one does the jobs that got none.
+        for (; started < count; ++started) {
+            try {
+                workers.emplace_back(guarded, started);
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
         if (count > 0) guarded(0);
+        for (std::size_t k = started; k < count; ++k) guarded(k);
     }  // the workers join here
     for (const std::exception_ptr& error : errors) {
         if (error) std::rethrow_exception(error);

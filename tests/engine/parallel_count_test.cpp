@@ -2,14 +2,17 @@
 
 #include "unicode_word_counter.h"
 #include "unicode_word_iterator.h"
+#include "unprivileged_user.h"
 #include "utf8.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <functional>
 #include <initializer_list>
 #include <random>
+#include <system_error>
 #include <string>
 #include <thread>
 #include <utility>
@@ -94,6 +97,24 @@ TEST(ParallelCount, RandomTextsCountAsInOnePass) {
         ExpectSameAsOnePass(text, WordDelimiters(), {}, {blockBytes});
         ExpectSameAsOnePass(text, WordDelimitersWithDigits(), LongerThanTwo, {blockBytes});
     }
+}
+
+// A user's limit on processes, or too little memory for another stack, keeps
+// threads from starting: the caller's thread then counts their parts.
+TEST(ParallelCount, WithoutThreadsToBeHadTheCallerCountsEveryPart) {
+    std::string text;
+    for (int i = 0; i < 5000; ++i) text += "word" + std::to_string(i % 97) + (i % 7 == 0 ? "\n" : " ");
+    const Listed expected = CountInOnePass(text, WordDelimiters(), {});
+    testsupport::RunAsTestUser([&] {
+        const rlimit none{0, 0};
+        ASSERT_EQ(::setrlimit(RLIMIT_NPROC, &none), 0);
+        EXPECT_THROW(std::thread([] {}), std::system_error);
+        for (unsigned threads = 2; threads <= 4; ++threads) {
+            EXPECT_EQ(Contents(CountWordsInParallel(text, WordDelimiters(), {}, threads, 64)), expected) << threads;
+        }
+        EXPECT_TRUE(IsValidUtf8InParallel(text, 3));
+        EXPECT_EQ(CountSpaceSeparatedWordsInParallel(text, 3), 5000u);
+    });
 }
 
 TEST(ParallelCount, SpaceSeparatedWordsCountAsInOnePass) {
