@@ -128,8 +128,16 @@ void OpenLengthFilter(CountOptions& o) {
 }
 
 const OptionRow kOptions[] = {
-    {"Output:", "output", 'o', "PATH", "write to PATH (atomically), not to standard output",
-     [](CountOptions& o, const std::string& v) { o.outputPath = v; }},
+    {"Output:", "output", 'o', "PATH",
+     "write to PATH (atomically), not to standard output;\n"
+     "\"-\" is standard output, as it is for input",
+     [](CountOptions& o, const std::string& v) {
+         if (v == "-") {
+             o.outputPath.reset();
+         } else {
+             o.outputPath = v;
+         }
+     }},
     {"Output:", "csv", 0, "", "results CSV format (fields separated by \";\")",
      [](CountOptions& o, const std::string&) { SetFormat(o, OutputFormat::Csv); }},
     {"Output:", "clip", 0, "", "clipboard text format (fields separated by one TAB)",
@@ -163,7 +171,8 @@ const OptionRow kOptions[] = {
      }},
     {"Listing:", "exact", 0, "N",
      "keep only words of exactly N bytes; characters\n"
-     "with --unicode",
+     "with --unicode; sets both bounds, and a later --min\n"
+     "or --max moves one of them",
      [](CountOptions& o, const std::string& v) {
          o.filters.ignoreLength = true;
          o.filters.lowerBound = v;
@@ -177,7 +186,9 @@ const OptionRow kOptions[] = {
      [](CountOptions& o, const std::string&) { o.filters.needVowel = true; }},
     {"Listing:", "seek", 0, "PATH",
      "list only the words of the Seek file PATH; its\n"
-     "entries match words as words match each other",
+     "entries match words as words match each other; as\n"
+     "in the window, the length, number and vowel filters\n"
+     "and the stop words do not apply",
      [](CountOptions& o, const std::string& v) { o.seekPath = v; }},
     {"Listing:", "unicode", 0, "",
      "words in every language: found at Unicode word\n"
@@ -257,7 +268,9 @@ constexpr std::string_view kUsageHead =
     "\n"
     "The default format is the results text file, with two TABs between fields.\n"
     "Every format but --json starts with the title row, and every one but\n"
-    "--tsv and --json ends its lines with CR LF.\n";
+    "--tsv and --json ends its lines with CR LF. --kwic and --stats-only write\n"
+    "lines of their own instead (or JSON with --json), with LF line ends and\n"
+    "no title row.\n";
 
 constexpr std::string_view kUsageTail =
     "\n"

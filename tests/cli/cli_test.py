@@ -481,9 +481,13 @@ class OutputFileTests(CliTestCase):
         self.assertEqual(received, [expected])
         self.assertTrue(stat.S_ISFIFO(os.lstat(fifo).st_mode))
 
-        # Standard output by name (the link /dev/stdout leads to) gets it too.
+        # Standard output by name (the link /dev/stdout leads to) gets it too,
+        # and so does "-", as for input.
         result = run(["-o", "/proc/self/fd/1"], stdin=self.TEXT)
         self.assertEqual((result.returncode, result.stdout), (0, expected), result.stderr)
+        result = run(["-o", "-"], stdin=self.TEXT, cwd=self.folder)
+        self.assertEqual((result.returncode, result.stdout), (0, expected), result.stderr)
+        self.assertEqual(self.leftovers(self.folder), ["link.txt", "pipe", "sub"])
 
         # A device that fails the write is reported, and stays a device.
         os.symlink("/dev/full", self.path("full"))
