@@ -532,13 +532,17 @@ void MemoEdit::keyPressEvent(QKeyEvent* event)
     }
     // The document joins consecutive deletions into one step of its
     // history; the breaks they removed could then not be put back where
-    // they stood. Each press is a step of its own.
+    // they stood. Each press is a step of its own: the document joins
+    // nothing to a step while it counts itself unmodified. (An edit block
+    // around the key would do the same, but Qt's key handling then asks for
+    // the caret's place in paragraphs not yet laid out, and crashes.)
     if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete ||
         event->matches(QKeySequence::DeleteEndOfLine) || event->matches(QKeySequence::DeleteCompleteLine)) {
-        QTextCursor step(document());
-        step.beginEditBlock();
+        QTextDocument& memo = *document();
+        const bool modified = memo.isModified();
+        memo.setModified(false);
         QPlainTextEdit::keyPressEvent(event);
-        step.endEditBlock();
+        memo.setModified(modified || memo.isModified());
         return;
     }
     QPlainTextEdit::keyPressEvent(event);

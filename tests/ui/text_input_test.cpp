@@ -109,6 +109,7 @@ private slots:
     void pasteAtTheCaretBeforeTheStartLine();
     void pasteReplacesOnlyTheSelectedWord();
     void pasteKeepsTheOpenedFilesPath();
+    void backspaceOverASelectionOfWrappedLinesDeletesIt();
     void pasteWithoutTextChangesNothing_data();
     void pasteWithoutTextChangesNothing();
 
@@ -589,6 +590,47 @@ void TextInputTest::pasteKeepsTheOpenedFilesPath()
     QVERIFY(edit2(f)->isVisible());
     QCOMPARE(edit2(f)->text(), path);
     QCOMPARE(f.form1->lastTextFilePath(), path);
+}
+
+// Found by random editing: Backspace over this selection, laid out in the
+// memo's width, made Qt's key handling ask for the caret's place in a
+// paragraph it had not laid out yet, and crash.
+void TextInputTest::backspaceOverASelectionOfWrappedLinesDeletesIt()
+{
+    const std::pair<QString, int> runs[] = {
+        {u"x"_qs, 52},
+        {u" 38094 👨\u200D👧"_qs, 1},
+        {u"x"_qs, 233},
+        {u"  ĲSSELdogThe=\ncat word8 "_qs, 1},
+        {u"日"_qs, 73},
+        {u"\n\n\n\n= 46044 don ?! x=y e    "_qs, 1},
+        {u"日"_qs, 235},
+        {u" e-mail \u0085 ==psst \x0b...,; dogabc123def  the cat   hellopsst dogdon't 45"_qs, 1},
+        {u"é"_qs, 60},
+        {u"word"_qs, 1},
+        {u"日"_qs, 8},
+        {u" 23329 don\t 33005 ?!\u0085=-mal word45e\u0301 "_qs, 1},
+        {u"é"_qs, 617},
+    };
+    QString text;
+    for (const auto& [piece, times] : runs)
+        text += piece.repeated(times);
+    WindowFixture f;
+    memo(f)->setPlainText(text);
+    QCoreApplication::processEvents();
+    const QString before = memo(f)->toPlainText();
+    QTextCursor selection = memo(f)->textCursor();
+    selection.setPosition(311);
+    selection.setPosition(1413, QTextCursor::KeepAnchor);
+    memo(f)->setTextCursor(selection);
+    memo(f)->setFocus();
+
+    QTest::keyClick(memo(f), Qt::Key_Backspace);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(memo(f)->toPlainText(), before.left(311) + before.mid(1413));
+    memo(f)->undo();
+    QCOMPARE(memo(f)->toPlainText(), before);
 }
 
 void TextInputTest::pasteWithoutTextChangesNothing_data()
