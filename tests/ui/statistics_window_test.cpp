@@ -92,6 +92,7 @@ class StatisticsWindowTest : public QObject {
 private slots:
     void showsTheFiguresAndChartsOfTheLastListing();
     void followsEveryListingWithTheTopTwentyAndTheFit();
+    void longWordsAreShortenedOnTheChart();
     void hiddenWindowCatchesUpAndSortsDoNotCount();
     void copyPutsTheFiguresOnTheClipboard();
     void savePictureWritesPngOrSvg();
@@ -168,6 +169,21 @@ void StatisticsWindowTest::followsEveryListingWithTheTopTwentyAndTheFit()
     QCOMPARE(f.barWords(), (QStringList{"two", "one"}));
     QVERIFY(!f.window->statistics().zipf.has_value());
     QVERIFY(f.line(1)->points().isEmpty());
+}
+
+// The chart lays out a label in time that grows with the square of its
+// length: a word of 100,000 letters took minutes and gigabytes.
+void StatisticsWindowTest::longWordsAreShortenedOnTheChart()
+{
+    StatisticsFixture f;
+    const QString letters(3000, QLatin1Char('a'));
+    const QString sameStart(40, QLatin1Char('b'));
+    f.list(textWithCounts({letters, sameStart + "one", sameStart + "two", "short"}, {3, 2, 2, 1}));
+
+    const QString shortened = QString(31, QLatin1Char('b')) + QChar(0x2026);
+    QCOMPARE(f.barWords(), (QStringList{QString(31, QLatin1Char('a')) + QChar(0x2026), shortened,
+                                        shortened + " (3)", "short"}));
+    QCOMPARE(f.barValues(), (QList<qreal>{3, 2, 2, 1}));
 }
 
 void StatisticsWindowTest::hiddenWindowCatchesUpAndSortsDoNotCount()

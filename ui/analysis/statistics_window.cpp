@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "command_guard.h"
 #include "dialog_service.h"
@@ -48,6 +49,22 @@ QChartView* chartView(const char* name, QChart* chart)
 double upperBound(double largest)
 {
     return std::max(10.0, largest * 1.5);
+}
+
+// A bar's label: a long word is shortened, since the chart lays out its
+// labels in time and memory that grow with the square of their length.
+QString barLabel(const std::string& word)
+{
+    constexpr qsizetype kLongest = 32;
+    // Enough bytes for the characters kept, however many bytes each takes.
+    const std::size_t bytes = std::min(word.size(), std::size_t{4 * kLongest + 4});
+    QString label = QString::fromUtf8(word.data(), static_cast<qsizetype>(bytes));
+    if (bytes == word.size() && label.size() <= kLongest)
+        return label;
+    qsizetype kept = kLongest - 1;
+    if (label.at(kept - 1).isHighSurrogate())
+        --kept;
+    return label.left(kept) + QChar(0x2026);
 }
 
 } // namespace
@@ -174,7 +191,11 @@ void StatisticsWindow::refresh()
     QStringList labels;
     for (std::size_t i = 0; i < top; ++i) {
         counts->append(static_cast<qreal>(words[i].count));
-        labels << QString::fromStdString(words[i].word);
+        // The axis drops a label it has already; shortened words may meet.
+        QString label = barLabel(words[i].word);
+        while (labels.contains(label))
+            label += QStringLiteral(" (%1)").arg(i + 1);
+        labels << label;
     }
     m_bars->clear();
     m_bars->append(counts);
