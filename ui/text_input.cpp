@@ -37,8 +37,8 @@ void TForm1::openTextFile(const QString& path)
     }
     const std::string_view all(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     const std::string_view content = vocabra::WithoutByteOrderMark(all);
-    // Every character counts once the text is longer than any memo's limit
-    // in bytes could be: only then is a character of several bytes needed.
+    // The characters are counted, in a pass over the text, only when its
+    // bytes alone are more than the memo holds.
     if (!MemoEdit::holds(content.size()) && !MemoEdit::holds(vocabra::Utf16Length(content))) {
         m_dialogs.information(this, tr("text too long for the memo (at most about two billion characters)"));
         return;
