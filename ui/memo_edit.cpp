@@ -176,7 +176,13 @@ void MemoEdit::load(const std::function<bool(QString&)>& nextSlice, MemoBreaks::
 
     bool firstPart = true;
     bool morePartsIn = false;
-    const bool undoRedo = document()->isUndoRedoEnabled();
+    // Undo is off while the parts after the first go in, and back on however
+    // the load ends: a load cut short by running out of memory too.
+    struct UndoRestore {
+        QTextDocument* document;
+        bool enabled;
+        ~UndoRestore() { document->setUndoRedoEnabled(enabled); }
+    } const undoRestore{document(), document()->isUndoRedoEnabled()};
     // Puts pending[0, end) into the document, a paragraph break at each cut.
     QString part;
     const auto putIn = [&](qsizetype end) {
@@ -274,7 +280,7 @@ void MemoEdit::load(const std::function<bool(QString&)>& nextSlice, MemoBreaks::
     putIn(written);
     if (morePartsIn) {
         // As after a text set in one go.
-        document()->setUndoRedoEnabled(undoRedo);
+        document()->setUndoRedoEnabled(undoRestore.enabled);
         document()->setModified(false);
     }
 

@@ -8,11 +8,51 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdlib>
+#include <new>
 
 #include "default_extension.h"
 #include "file_helpers.h"
 #include "memo_edit.h"
 #include "window_fixture.h"
+
+#ifndef __SANITIZE_ADDRESS__
+// While a FailingLargeAllocation lives, the first allocation of 16 KiB or
+// more through operator new fails, as it would with the memory used up.
+namespace {
+bool failNextLargeAllocation = false;
+}
+
+void* operator new(std::size_t size)
+{
+    if (failNextLargeAllocation && size >= 16384) {
+        failNextLargeAllocation = false;
+        throw std::bad_alloc();
+    }
+    if (void* block = std::malloc(size == 0 ? 1 : size))
+        return block;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept
+{
+    std::free(block);
+}
+
+namespace {
+struct FailingLargeAllocation {
+    FailingLargeAllocation() { failNextLargeAllocation = true; }
+    ~FailingLargeAllocation() { failNextLargeAllocation = false; }
+    FailingLargeAllocation(const FailingLargeAllocation&) = delete;
+    FailingLargeAllocation& operator=(const FailingLargeAllocation&) = delete;
+};
+}
+#endif
 
 namespace {
 
@@ -423,17 +463,16 @@ void TextInputTest::fileThatRunsOutOfMemoryKeepsTheEarlierText_data()
 void TextInputTest::fileThatRunsOutOfMemoryKeepsTheEarlierText()
 {
 #ifdef __SANITIZE_ADDRESS__
-    // The failure is thrown through Qt's frames, which were built without
-    // exceptions and leak what they held: true to an allocation failing in
-    // Qt, and reported by LeakSanitizer all the same.
-    QSKIP("the leak of Qt's frames would fail the sanitizer build");
-#endif
+    QSKIP("the test replaces operator new, which the sanitizer provides");
+#else
     QFETCH(bool, edited);
     WindowFixture f;
     const QString good = file(QStringLiteral("kept.txt"));
     const QString big = file(QStringLiteral("big.txt"));
     QVERIFY(test_files::write(good, "kept\rtext\r\n"));
-    QVERIFY(test_files::write(big, QByteArray("many words\n").repeated(1000)));
+    // Lines of the less common end are recorded one by one, in a list that
+    // grows as the load goes on.
+    QVERIFY(test_files::write(big, QByteArray("many words\n").repeated(3000) + QByteArray("cr line\r").repeated(3000)));
     openText(f, good);
     if (edited)
         memo(f)->appendPlainText(QStringLiteral("unsaved"));
@@ -441,16 +480,13 @@ void TextInputTest::fileThatRunsOutOfMemoryKeepsTheEarlierText()
     QVERIFY(memoEdit);
     QByteArray before;
     memoEdit->readUtf8Text(before);
-    // The memo runs out of memory once part of the file is in.
+    // Many parts go in before the first large allocation fails.
     memoEdit->setLoadSlice(64);
-    int changes = 0;
-    const auto failing = connect(memo(f)->document(), &QTextDocument::contentsChange, [&] {
-        if (++changes == 3)
-            throw std::bad_alloc();
-    });
 
-    openText(f, big);
-    disconnect(failing);
+    {
+        const FailingLargeAllocation failing;
+        openText(f, big);
+    }
 
     QCOMPARE(f.dialogs.errors, QStringList{"Out of memory"});
     QByteArray after;
@@ -458,6 +494,14 @@ void TextInputTest::fileThatRunsOutOfMemoryKeepsTheEarlierText()
     QCOMPARE(after, before);
     QCOMPARE(edit2(f)->text(), good);
     QCOMPARE(f.form1->lastTextFilePath(), good);
+    // The memo still takes edits back.
+    QVERIFY(memo(f)->document()->isUndoRedoEnabled());
+    memo(f)->setFocus();
+    memo(f)->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo(f), QStringLiteral("xyz"));
+    memo(f)->undo();
+    memoEdit->readUtf8Text(after);
+    QCOMPARE(after, before);
     // List! counts the earlier text, not the part of the file that went in.
     f.control<QPushButton>("Button5")->click();
     QStringList words;
@@ -467,6 +511,7 @@ void TextInputTest::fileThatRunsOutOfMemoryKeepsTheEarlierText()
     words.sort();
     const QStringList expected = edited ? QStringList{"kept", "text", "unsaved"} : QStringList{"kept", "text"};
     QCOMPARE(words, expected);
+#endif
 }
 
 void TextInputTest::droppedFileOpensAsOpenTextOpensIt_data()
