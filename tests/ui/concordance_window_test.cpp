@@ -212,6 +212,13 @@ void ConcordanceWindowTest::menuOpensItEmptyForATypedWord()
     f.form1->findChild<QAction*>(QStringLiteral("MenuConcordance"))->trigger();
     QCOMPARE(hitTable(window)->model()->rowCount(), 0);
     QCOMPARE(window->windowTitle(), QStringLiteral("Concordance"));
+
+    // A word longer than a plain box takes is found whole.
+    const QString longWord(40000, QLatin1Char('w'));
+    f.setMemoText(longWord + QStringLiteral(" cat ") + longWord.left(39999));
+    edit->setText(longWord);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(hitTable(window)->model()->rowCount(), 1);
 }
 
 void ConcordanceWindowTest::selectingAHitSelectsItInTheMemo_data()

@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "analysis/concordance_model.h"
 #include "analysis/concordance_source.h"
@@ -44,6 +45,8 @@ ConcordanceWindow::ConcordanceWindow(ConcordanceSource& source, QWidget* parent)
     resize(900, 520);
 
     WordEdit = named<QLineEdit>("WordEdit");
+    // A word may be longer than a plain box's 32,767 characters.
+    WordEdit->setMaxLength(std::numeric_limits<int>::max());
     WordEdit->setPlaceholderText(tr("Word"));
     WordEdit->setAccessibleName(tr("Word to find"));
     FindButton = named<QPushButton>("FindButton", tr("Find"));
