@@ -229,7 +229,7 @@ void ReplaceOrCreate(const std::string& target, const struct stat* earlier,
     try {
         file->Commit(name);
     } catch (const IoError& error) {
-        // A sticky folder lets only a file's owner rename over it.
+        // A sticky folder, or a security module, may refuse the rename.
         const int code = error.ErrorNumber();
         if (code != EACCES && code != EPERM) throw;
         file.reset();

@@ -66,8 +66,9 @@ private:
 // would be. Throws IoError.
 //
 // A new file cannot always stand in for the earlier one: in a folder where
-// the user may not create one, for a file of another user (or in a sticky
-// folder), or when the system refuses to copy an attribute. `noRoom` says
+// the user may not create one, for a file whose owner or group the user may
+// not give a file (another user's, or of a group the user is not in), or
+// when the system refuses to copy an attribute or to rename over the file. `noRoom` says
 // whether the write then fails, keeping the file, or empties the file and
 // writes it where it stands, as other programs do (a failure part way then
 // leaves part of it).
