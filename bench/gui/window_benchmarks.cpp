@@ -226,9 +226,6 @@ void benchmarkListing(const QString& corpus)
           << " s of 3; longest gap between event-loop turns: median " << median(gaps) << " ms\n";
 }
 
-// List! on one text, each time in a window that has just opened it. On
-// millions of distinct words the grid of that many rows and the listing's
-// arrays are what the time goes to.
 // The peak a user meets, in a process that does nothing else: the empty
 // window, then the text opened, then listed.
 void measureMemoryOf(const QString& path)
@@ -251,6 +248,9 @@ void measureMemoryOf(const QString& path)
           << "x the file; aim: at most 3x)\n";
 }
 
+// List! on one text, each time in a window that has just opened it. On
+// millions of distinct words the grid of that many rows and the listing's
+// arrays are what the time goes to.
 void benchmarkListingOf(const QString& path)
 {
     std::vector<double> seconds;
