@@ -16,10 +16,16 @@ public:
     State validate(QString& input, int& position) const override;
 };
 
-// Makes `edit` a box for one list entry: one line of any length, where a
-// plain box would cut it at 32,767 characters.
+// Lets `edit` take a word of any length, where a plain box would cut it at
+// 32,767 characters.
+inline void takeAnyLength(QLineEdit* edit)
+{
+    edit->setMaxLength(std::numeric_limits<int>::max());
+}
+
+// Makes `edit` a box for one list entry: one line of any length.
 inline void makeEntryBox(QLineEdit* edit)
 {
     edit->setValidator(new OneLineValidator(edit));
-    edit->setMaxLength(std::numeric_limits<int>::max());
+    takeAnyLength(edit);
 }

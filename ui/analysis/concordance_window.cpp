@@ -13,11 +13,11 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <limits>
 
 #include "analysis/concordance_model.h"
 #include "analysis/concordance_source.h"
 #include "analysis/named_widget.h"
+#include "one_line_validator.h"
 
 namespace {
 
@@ -45,8 +45,7 @@ ConcordanceWindow::ConcordanceWindow(ConcordanceSource& source, QWidget* parent)
     resize(900, 520);
 
     WordEdit = named<QLineEdit>("WordEdit");
-    // A word may be longer than a plain box's 32,767 characters.
-    WordEdit->setMaxLength(std::numeric_limits<int>::max());
+    takeAnyLength(WordEdit);
     WordEdit->setPlaceholderText(tr("Word"));
     WordEdit->setAccessibleName(tr("Word to find"));
     FindButton = named<QPushButton>("FindButton", tr("Find"));
