@@ -278,11 +278,8 @@ void MemoEdit::load(const std::function<bool(QString&)>& nextSlice, MemoBreaks::
             putIn(paragraphStart);
     }
     putIn(written);
-    if (morePartsIn) {
-        // As after a text set in one go.
-        document()->setUndoRedoEnabled(undoRestore.enabled);
-        document()->setModified(false);
-    }
+    if (morePartsIn)
+        document()->setModified(false);  // as after a text set in one go
 
     m_breaks.reset(lineEnd, std::move(breaks));
     m_undoSteps = document()->availableUndoSteps();
@@ -315,7 +312,7 @@ void MemoEdit::followEdit(int position, int charsRemoved, int charsAdded)
     // Pastes are seen to before they go in; this is for what is typed.
     if (!m_softBreaks && !m_lineSeparatorsInHistory && charsAdded <= kTypedAtOnce) {
         for (int at = position; at < position + charsAdded; ++at) {
-            if (document()->characterAt(at) == QChar::LineSeparator)
+            if (memo.characterAt(at) == QChar::LineSeparator)
                 m_lineSeparatorsInHistory = true;
         }
     }
