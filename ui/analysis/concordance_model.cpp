@@ -1,6 +1,7 @@
 #include "analysis/concordance_model.h"
 
 #include "collation.h"
+#include "utf8.h"
 
 namespace {
 
@@ -9,17 +10,10 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// UTF-16 code units of UTF-8 text: one per character, two for those
-// beyond the Basic Multilingual Plane (four-byte sequences).
+// UTF-16 code units of UTF-8 text, as positions in the memo count them.
 qsizetype utf16Length(std::string_view utf8)
 {
-    qsizetype units = 0;
-    for (const char c : utf8) {
-        const auto byte = static_cast<unsigned char>(c);
-        units += (byte & 0xC0) != 0x80;
-        units += byte >= 0xF0;
-    }
-    return units;
+    return static_cast<qsizetype>(vocabra::Utf16Length(utf8));
 }
 
 } // namespace
