@@ -66,9 +66,11 @@ void TForm1::loadKeepingTheEarlierText(std::string_view content, QByteArray& byt
 {
     // A load that runs out of memory part way would leave the start of the
     // file in the memo, which List! would then count as if it were the file.
-    QByteArray earlier = m_memoChanged ? QByteArray() : m_memoText;
+    QByteArray earlier;
     if (m_memoChanged)
         Memo1->readUtf8Text(earlier);
+    else
+        earlier = m_memoText;  // shared, not copied
     try {
         Memo1->loadUtf8(content);
     } catch (const std::bad_alloc&) {
