@@ -39,7 +39,7 @@
 
 namespace {
 
-// Answers every save dialog with the next path; everything else is silent.
+// The most the process has held in memory so far (resident set), in MiB.
 long peakMemoryMiB()
 {
     rusage usage{};
