@@ -3,9 +3,10 @@
 # word, the corpus on one 13 MB line and a 43 MB text with lines (all made
 # at run time); the peak memory of a process that only opens and lists the
 # 43 MB text; List! until the grid is filled (and the longest gap between
-# event-loop turns); saving or copying a 500,000-row grid. Then List! over a
-# full grid with accessibility off and on, the Concordance and N-grams
-# windows on the corpus x10, and the sort benchmarks.
+# event-loop turns); saving or copying a 500,000-row grid; repainting a grid
+# that shows a 2 MB word. Then List! over a full grid with accessibility off
+# and on, the Concordance and N-grams windows on the corpus x10, and the sort
+# benchmarks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

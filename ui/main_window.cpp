@@ -31,6 +31,7 @@
 #include "command_guard.h"
 #include "dialog_service.h"
 #include "keyboard_conventions.h"
+#include "long_text_delegate.h"
 #include "memo_edit.h"
 #include "one_line_validator.h"
 #include "readable_colours.h"
@@ -254,6 +255,7 @@ void TForm1::createSeekListPage(QWidget* page)
     Button3 = button(page, "Button3", tr("Add"), QRect(200, 47, 75, 25));
     ListBox1 = place<QListWidget>(page, "ListBox1", QRect(8, 80, 185, 320));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setItemDelegate(new LongTextDelegate(ListBox1));
     ListBox1->setAccessibleName(tr("Seek List"));
     Button8 = button(page, "Button8", tr("Remove selected"), QRect(200, 80, 120, 25));
     Button10 = button(page, "Button10", tr("Remove all"), QRect(200, 112, 120, 25));
@@ -289,6 +291,7 @@ void TForm1::createResultsPage(QWidget* page)
 
     StringGrid1 = place<QTableView>(page, "StringGrid1", QRect(8, 116, 352, 322));
     StringGrid1->setModel(m_gridModel);
+    StringGrid1->setItemDelegate(new LongTextDelegate(StringGrid1));
     StringGrid1->setAccessibleName(tr("Listed words with their frequency and rank"));
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab leaves the grid; the arrow keys move between its cells.

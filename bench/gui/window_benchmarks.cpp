@@ -481,6 +481,29 @@ void benchmarkAnalysisWindows(const QString& folder)
           << median(bigrams) << " s of 3, " << median(bigrams) / median(listing) << "x\n";
 }
 
+// Repainting the grid when it shows a word of 2 MB among short ones, as a
+// file holding an encoded picture gives: every scroll or click repaints.
+void benchmarkRepaintingALongWord(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/long-word.txt");
+    writeFile(path, "short words " + QByteArray(2000000, 'x') + " and more short words\n");
+    BenchmarkDialogs dialogs;
+    TForm1 window(dialogs);
+    window.show();
+    window.openTextFile(path);
+    control<QPushButton>(window, "Button5")->click();
+    QApplication::processEvents();
+    auto* grid = control<QTableView>(window, "StringGrid1");
+    std::vector<double> seconds;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        grid->viewport()->repaint();
+        seconds.push_back(timer.nsecsElapsed() / 1e9);
+    }
+    out() << "repaint the grid holding a 2 MB word: median " << median(seconds) << " s of 5\n";
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -517,6 +540,7 @@ int main(int argc, char* argv[])
     benchmarkListing(corpus);
     benchmarkListingOverAFullGrid(corpus, false);
     benchmarkExports(folder.path());
+    benchmarkRepaintingALongWord(folder.path());
     out().flush();
     return 0;
 }

@@ -1,10 +1,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QtTest>
 #include <map>
 
+#include "long_text_delegate.h"
 #include "readable_colours.h"
 #include "window_fixture.h"
 
@@ -70,6 +73,10 @@ private slots:
     void theDefaultPaletteKeepsTheDesignedLook();
     void aboutAndHelpTextStaysReadableUnderADarkPalette_data();
     void aboutAndHelpTextStaysReadableUnderADarkPalette();
+    void longTextsLookAsWhole_data();
+    void longTextsLookAsWhole();
+    void paintedPartKeepsWholeCharacters_data();
+    void paintedPartKeepsWholeCharacters();
     void cleanup() { QApplication::setPalette(QPalette()); }
 };
 
@@ -194,6 +201,90 @@ void ReadabilityTest::aboutAndHelpTextStaysReadableUnderADarkPalette()
     const QImage picture = window->grab().toImage();
     const double contrast = textContrast(picture, inWindow(label, window, label->rect()));
     QVERIFY2(contrast >= readable_colours::kMinimumContrast, qPrintable(QString::number(contrast)));
+}
+
+namespace {
+
+// A one-column table of `texts`, drawn with `delegate`.
+QImage tableImage(const QStringList& texts, Qt::TextElideMode mode, QStyledItemDelegate* delegate)
+{
+    QStandardItemModel model;
+    for (const QString& text : texts)
+        model.appendRow(new QStandardItem(text));
+    QTableView view;
+    view.setModel(&model);
+    view.setItemDelegate(delegate);
+    view.setTextElideMode(mode);
+    view.setWordWrap(false);
+    view.horizontalHeader()->setDefaultSectionSize(300);
+    view.resize(340, 200);
+    return view.grab().toImage();
+}
+
+} // namespace
+
+// A cell shows a long text as it would show the whole of it: cut at its
+// end, its start or its middle as the view elides.
+void ReadabilityTest::longTextsLookAsWhole_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addRow("end elided") << int(Qt::ElideRight);
+    QTest::addRow("start elided") << int(Qt::ElideLeft);
+    QTest::addRow("middle elided") << int(Qt::ElideMiddle);
+    QTest::addRow("clipped") << int(Qt::ElideNone);
+}
+
+void ReadabilityTest::longTextsLookAsWhole()
+{
+    QFETCH(int, mode);
+    QString letters;
+    for (int i = 0; i < 30000; ++i)
+        letters += QChar(u'a' + i % 26);
+    const QStringList texts = {
+        QStringLiteral("short"),
+        QStringLiteral("left ") + letters + QStringLiteral(" right"),
+        QString(20000, u'W') + QStringLiteral("end"),
+        QStringLiteral("start") + QString(20000, u'i'),
+        QString(9000, u'\u0436') + QStringLiteral("\U0001F600").repeated(5000),
+    };
+    const auto elide = static_cast<Qt::TextElideMode>(mode);
+    QStyledItemDelegate whole;
+    LongTextDelegate cut;
+    QCOMPARE(tableImage(texts, elide, &cut), tableImage(texts, elide, &whole));
+}
+
+void ReadabilityTest::paintedPartKeepsWholeCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("mode");
+    const QString face = QStringLiteral("\U0001F600");
+    const QString pairs = face.repeated(LongTextDelegate::kPaintedCharacters);
+    // With and without a character before them, pairs fall across every
+    // place a cut can be made.
+    QTest::addRow("pairs, end kept") << pairs << int(Qt::ElideLeft);
+    QTest::addRow("pairs, start kept") << pairs << int(Qt::ElideRight);
+    QTest::addRow("pairs, middle cut") << pairs << int(Qt::ElideMiddle);
+    QTest::addRow("x and pairs, start kept") << (u'x' + pairs) << int(Qt::ElideRight);
+    QTest::addRow("x and pairs, middle cut") << (u'x' + pairs) << int(Qt::ElideMiddle);
+}
+
+void ReadabilityTest::paintedPartKeepsWholeCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(int, mode);
+    const QString part = LongTextDelegate::paintedPart(text, static_cast<Qt::TextElideMode>(mode));
+    QVERIFY(part.size() <= LongTextDelegate::kPaintedCharacters);
+    QVERIFY(part.size() >= LongTextDelegate::kPaintedCharacters - 2);
+    for (qsizetype i = 0; i < part.size(); ++i) {
+        if (part.at(i).isHighSurrogate())
+            QVERIFY2(i + 1 < part.size() && part.at(i + 1).isLowSurrogate(), qPrintable(QString::number(i)));
+        else if (part.at(i).isLowSurrogate())
+            QVERIFY2(i > 0 && part.at(i - 1).isHighSurrogate(), qPrintable(QString::number(i)));
+    }
+    if (mode == Qt::ElideLeft)
+        QVERIFY(text.endsWith(part));
+    else if (mode == Qt::ElideRight)
+        QVERIFY(text.startsWith(part));
 }
 
 QTEST_MAIN(ReadabilityTest)

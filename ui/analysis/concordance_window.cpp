@@ -10,26 +10,26 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "analysis/concordance_model.h"
 #include "analysis/concordance_source.h"
 #include "analysis/named_widget.h"
+#include "long_text_delegate.h"
 #include "one_line_validator.h"
 
 namespace {
 
 // Shows a text that does not fit with "..." at its start.
-class LeftElidingDelegate : public QStyledItemDelegate {
+class LeftElidingDelegate : public LongTextDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using LongTextDelegate::LongTextDelegate;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
+        LongTextDelegate::initStyleOption(option, index);
         option->textElideMode = Qt::ElideLeft;
     }
 };
@@ -89,6 +89,7 @@ ConcordanceWindow::ConcordanceWindow(ConcordanceSource& source, QWidget* parent)
     // Tab leaves the table; the arrow keys move between its cells.
     HitTable->setTabKeyNavigation(false);
     HitTable->setModel(m_model);
+    HitTable->setItemDelegate(new LongTextDelegate(HitTable));
     HitTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     HitTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     HitTable->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -13,6 +13,7 @@
 #include "collation.h"
 #include "counting_threads.h"
 #include "grid_sort.h"
+#include "long_text_delegate.h"
 #include "ngram_listing.h"
 #include "result_grid_model.h"
 #include "results_exporter.h"
@@ -55,6 +56,7 @@ NGramWindow::NGramWindow(NGramSource& source, QWidget* parent)
     // Tab leaves the table; the arrow keys move between its cells.
     NGramGrid->setTabKeyNavigation(false);
     NGramGrid->setModel(m_model);
+    NGramGrid->setItemDelegate(new LongTextDelegate(NGramGrid));
     NGramGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     NGramGrid->setWordWrap(false);
     NGramGrid->verticalHeader()->hide();

@@ -28,6 +28,7 @@
 #include "dialog_service.h"
 #include "file_io.h"
 #include "last_listing.h"
+#include "long_text_delegate.h"
 #include "rank_frequency.h"
 #include "statistics_figures.h"
 #include "statistics_table_model.h"
@@ -84,6 +85,7 @@ StatisticsWindow::StatisticsWindow(const LastListing& listing, DialogService& di
     // Tab leaves the table; the arrow keys move between its cells.
     FiguresTable->setTabKeyNavigation(false);
     FiguresTable->setModel(m_figures);
+    FiguresTable->setItemDelegate(new LongTextDelegate(FiguresTable));
     FiguresTable->verticalHeader()->hide();
     FiguresTable->horizontalHeader()->setStretchLastSection(true);
     FiguresTable->setSelectionMode(QAbstractItemView::NoSelection);

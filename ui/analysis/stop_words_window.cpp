@@ -9,6 +9,7 @@
 
 #include "command_guard.h"
 #include "english_stop_words.h"
+#include "long_text_delegate.h"
 #include "named_widget.h"
 #include "one_line_validator.h"
 
@@ -25,6 +26,7 @@ StopWordsWindow::StopWordsWindow(DialogService& dialogs, QWidget* parent)
     AddButton = named<QPushButton>("AddButton", tr("Add"));
     StopList = named<QListWidget>("StopList");
     StopList->setSelectionMode(QAbstractItemView::SingleSelection);
+    StopList->setItemDelegate(new LongTextDelegate(StopList));
     StopList->setAccessibleName(tr("Stop list"));
     RemoveSelectedButton = named<QPushButton>("RemoveSelectedButton", tr("Remove selected"));
     RemoveAllButton = named<QPushButton>("RemoveAllButton", tr("Remove all"));
