@@ -25,6 +25,7 @@
 #include "analysis/ngram_window.h"
 #include "analysis/statistics_window.h"
 #include "analysis/stop_words_window.h"
+#include "accessible_roles.h"
 #include "analysis/window_analysis_source.h"
 #include "application_info.h"
 #include "arial_font.h"
@@ -112,6 +113,7 @@ TForm1::TForm1(DialogService& dialogs, QWidget* parent)
     initUiResources();
     setObjectName(QStringLiteral("Form1"));
     new KeyboardConventions(this);
+    installAccessibleRoles();
     setWindowTitle(ApplicationInfo::kNameAndVersion);
     setFont(arialFont(12, false));
 
@@ -207,6 +209,10 @@ void TForm1::createPages(QWidget* client)
     createSeekListPage(TabSheet1);
     createResultsPage(TabSheet2);
     PageControl1->setCurrentWidget(TabSheet2);
+    // A screen reader names the page the focus goes into.
+    TabSheet3->setAccessibleName(tr("Preferences"));
+    TabSheet1->setAccessibleName(tr("Seek List"));
+    TabSheet2->setAccessibleName(tr("Action/Results"));
 }
 
 void TForm1::createPreferencesPage(QWidget* page)
@@ -450,6 +456,12 @@ void TForm1::runGuarded(const std::function<void()>& command)
 QString TForm1::executableFolder() const
 {
     return QCoreApplication::applicationDirPath() + QLatin1Char('/');
+}
+
+void TForm1::showListingStatus(const QString& status)
+{
+    Label4->setText(status);
+    StringGrid1->setAccessibleDescription(status);
 }
 
 void TForm1::requestTermination()

@@ -150,6 +150,10 @@ private:
     template <typename Sender, typename Signal>
     void bind(Sender* sender, Signal signal, void (TForm1::*handler)());
 
+    // The count under the grid. A screen reader hears it with the grid as
+    // well: the label is no stop of the keyboard, and Qt here has no way to
+    // announce the end of a listing.
+    void showListingStatus(const QString& status);
     void requestTermination();
     void showSecondaryWindow(QWidget* window);
     ConcordanceWindow& concordanceWindow();

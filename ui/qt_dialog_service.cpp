@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
@@ -72,9 +73,33 @@ std::optional<QString> runFileDialog(QWidget* parent, const DialogService::FileD
     return applyDefaultExtension(dialog.selectedFiles().constFirst(), setup.defaultExtension);
 }
 
+// Information, warnings and errors all come as alerts titled with the
+// program's name; a screen reader tells them apart by their icon's name.
+void nameIcon(QMessageBox& box)
+{
+    auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+    if (!icon)
+        return;
+    switch (box.icon()) {
+    case QMessageBox::Information:
+        icon->setAccessibleName(QObject::tr("Information"));
+        break;
+    case QMessageBox::Warning:
+        icon->setAccessibleName(QObject::tr("Warning"));
+        break;
+    case QMessageBox::Critical:
+        icon->setAccessibleName(QObject::tr("Error"));
+        break;
+    case QMessageBox::Question:
+    case QMessageBox::NoIcon:
+        break;
+    }
+}
+
 void showMessage(QWidget* parent, QMessageBox::Icon icon, const QString& text)
 {
     QMessageBox box(icon, ApplicationInfo::kTitle, text, QMessageBox::Ok, parent);
+    nameIcon(box);
     box.exec();
 }
 
@@ -108,6 +133,7 @@ DialogService::ErrorChoice QtDialogService::error(QWidget* parent, const QString
     box.addButton(QObject::tr("End the program"), QMessageBox::DestructiveRole);
     box.setDefaultButton(goOn);
     box.setEscapeButton(goOn);
+    nameIcon(box);
     box.exec();
     return box.clickedButton() == goOn ? ErrorChoice::GoOn : ErrorChoice::EndProgram;
 }

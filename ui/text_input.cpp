@@ -103,7 +103,7 @@ void TForm1::Button2Click()
 {
     Memo1->clear();
     Edit2->clear();
-    Label4->clear();
+    showListingStatus(QString());
     Edit2->hide();
     Memo1->setFocus();
 }

@@ -161,5 +161,5 @@ void WindowListingHost::UpdateGrid(const std::function<void(vocabra::ResultGrid&
 
 void WindowListingHost::SetStatus(std::string_view status)
 {
-    m_window.Label4->setText(fromUtf8(status));
+    m_window.showListingStatus(fromUtf8(status));
 }

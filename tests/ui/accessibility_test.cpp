@@ -1,5 +1,7 @@
 #include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
+#include <QLabel>
 #include <QtTest>
 
 #include "window_fixture.h"
@@ -23,6 +25,8 @@ private slots:
     void comboBoxesSayWhatTheyAre_data();
     void comboBoxesSayWhatTheyAre();
     void everyControlThatTakesTheFocusHasAName();
+    void secondaryWindowsAreWindowsAndTheLinkALink();
+    void theGridSaysTheCountOfTheListing();
 };
 
 void AccessibilityTest::controlsSayWhatTheyAre_data()
@@ -37,6 +41,9 @@ void AccessibilityTest::controlsSayWhatTheyAre_data()
     QTest::newRow("list box") << "ListBox1" << "Seek List";
     QTest::newRow("pages") << "PageControl1" << "Pages";
     QTest::newRow("progress") << "ProgressBar1" << "Listing progress";
+    QTest::newRow("Preferences page") << "TabSheet3" << "Preferences";
+    QTest::newRow("Seek List page") << "TabSheet1" << "Seek List";
+    QTest::newRow("Action/Results page") << "TabSheet2" << "Action/Results";
 }
 
 void AccessibilityTest::controlsSayWhatTheyAre()
@@ -96,6 +103,50 @@ void AccessibilityTest::everyControlThatTakesTheFocusHasAName()
             unnamed << widget->window()->objectName() + '/' + widget->objectName();
     }
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1String(", "))));
+}
+
+// Qt calls a plain top-level widget a "filler", which a screen reader does
+// not present as a window.
+void AccessibilityTest::secondaryWindowsAreWindowsAndTheLinkALink()
+{
+    WindowFixture f;
+    QList<QWidget*> windows = {f.form2.get(), f.form4.get()};
+    for (const char* item : {"MenuStopWords", "MenuStatistics", "MenuConcordance", "MenuNGrams"})
+        f.form1->findChild<QAction*>(QLatin1String(item))->trigger();
+    for (const char* name : {"StopWordsWindow", "StatisticsWindow", "ConcordanceWindow", "NGramWindow"}) {
+        windows << f.form1->findChild<QWidget*>(QLatin1String(name));
+        QVERIFY2(windows.last(), name);
+    }
+    for (QWidget* window : windows) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window);
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::Window);
+        QCOMPARE(face->text(QAccessible::Name), window->windowTitle());
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.form1.get())->role(), QAccessible::Window);
+
+    auto* link = f.form2->findChild<QLabel*>(QStringLiteral("Label4"));
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(link);
+    QCOMPARE(face->role(), QAccessible::Link);
+    QCOMPARE(face->text(QAccessible::Name), link->text());
+    QAccessibleActionInterface* actions = face->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(f.dialogs.openedUrls.size(), 1);
+}
+
+void AccessibilityTest::theGridSaysTheCountOfTheListing()
+{
+    WindowFixture f;
+    auto* grid = f.control<QWidget>("StringGrid1");
+    QCOMPARE(grid->accessibleDescription(), QString());
+    f.setMemoText(QStringLiteral("one two one"));
+    f.control<QPushButton>("Button5")->click();
+    QCOMPARE(grid->accessibleDescription(), QStringLiteral("space separated words: 3"));
+    QCOMPARE(grid->accessibleDescription(), f.control<QLabel>("Label4")->text());
+    f.control<QPushButton>("Button2")->click();
+    QCOMPARE(grid->accessibleDescription(), QString());
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -339,6 +339,10 @@ void ConcordanceWindowTest::editingTheMemoMarksTheHitsOutOfDate()
     QVERIFY(window->isOutOfDate());
     QVERIFY(notice->isVisibleTo(window));
     QCOMPARE(notice->text(), QStringLiteral("Text changed: press Refresh"));
+    // A screen reader user, who does not see the notice, hears it where
+    // the focus is on coming back.
+    QCOMPARE(hitTable(window)->accessibleDescription(), notice->text());
+    QCOMPARE(part<QPushButton>(window, "RefreshButton")->accessibleDescription(), notice->text());
 
     // The old places are wrong now, so choosing a hit selects nothing.
     memo->setTextCursor(QTextCursor(memo->document()));
@@ -348,6 +352,7 @@ void ConcordanceWindowTest::editingTheMemoMarksTheHitsOutOfDate()
     part<QPushButton>(window, "RefreshButton")->click();
     QVERIFY(!window->isOutOfDate());
     QVERIFY(!notice->isVisibleTo(window));
+    QVERIFY(hitTable(window)->accessibleDescription().isEmpty());
     QCOMPARE(window->windowTitle(), QStringLiteral("Concordance: cat (3 hits)"));
     chooseHit(window, 2);
     QCOMPARE(memoSelectionStart(f), memo->document()->toPlainText().lastIndexOf(QStringLiteral("cat")));

@@ -1,7 +1,9 @@
 // One smoke test of the real dialogs: a timer answers them as a user would.
+#include <QAccessible>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -40,6 +42,15 @@ void typeFileName(QFileDialog* dialog, const QString& name)
         QFAIL("the dialog has no file name box");
     }
     edit->setText(name);
+}
+
+// What a screen reader calls the box's icon, the one thing that tells an
+// information, a warning and an error apart.
+QString iconName(QMessageBox* box)
+{
+    auto* icon = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+    QAccessibleInterface* face = icon ? QAccessible::queryAccessibleInterface(icon) : nullptr;
+    return face ? face->text(QAccessible::Name) : QString();
 }
 
 } // namespace
@@ -131,27 +142,36 @@ void QtDialogServiceTest::messageBoxesAndTheErrorBoxAnswer()
     QString shown;
     QString caption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString spokenIcon;
     whenShown<QMessageBox>([&](QMessageBox* box) {
         shown = box->text();
         caption = box->windowTitle();
         icon = box->icon();
+        spokenIcon = iconName(box);
         box->button(QMessageBox::Ok)->click();
     });
     dialogs.information(nullptr, QStringLiteral("File save : /tmp/x.txt"));
     QCOMPARE(shown, QStringLiteral("File save : /tmp/x.txt"));
     QCOMPARE(icon, QMessageBox::Information);
     QCOMPARE(caption, QStringLiteral("Vocabra"));
+    QCOMPARE(spokenIcon, QStringLiteral("Information"));
 
     whenShown<QMessageBox>([&](QMessageBox* box) {
         icon = box->icon();
+        spokenIcon = iconName(box);
         box->button(QMessageBox::Ok)->click();
     });
     dialogs.warning(nullptr, QStringLiteral("Please select"));
     QCOMPARE(icon, QMessageBox::Warning);
+    QCOMPARE(spokenIcon, QStringLiteral("Warning"));
 
     // The error box offers to go on (its default) or to end the program.
-    whenShown<QMessageBox>([](QMessageBox* box) { box->defaultButton()->click(); });
+    whenShown<QMessageBox>([&](QMessageBox* box) {
+        spokenIcon = iconName(box);
+        box->defaultButton()->click();
+    });
     QCOMPARE(dialogs.error(nullptr, QStringLiteral("Disk Full")), DialogService::ErrorChoice::GoOn);
+    QCOMPARE(spokenIcon, QStringLiteral("Error"));
     whenShown<QMessageBox>([](QMessageBox* box) {
         for (QAbstractButton* button : box->buttons()) {
             if (button != box->defaultButton())

@@ -110,6 +110,9 @@ void StatisticsWindowTest::showsTheFiguresAndChartsOfTheLastListing()
                                        "Zipf R-squared n/a"}));
     QCOMPARE(f.barValues(), (QList<qreal>{3, 2, 1, 1}));
     QCOMPARE(f.barWords(), (QStringList{"a", "bb", "dddd", "ccc"}));
+    // What a screen reader says of the bars.
+    auto* bars = f.window->findChild<QWidget*>(QStringLiteral("BarChartView"));
+    QCOMPARE(bars->accessibleDescription(), QStringLiteral("a: 3, bb: 2, dddd: 1, ccc: 1"));
     QCOMPARE(f.line(0)->points(), (QList<QPointF>{{1, 3}, {2, 2}, {3, 1}, {4, 1}}));
     QVERIFY(f.line(1)->points().isEmpty());
     const QList<QAbstractAxis*> axes = f.line(0)->attachedAxes();
@@ -122,6 +125,7 @@ void StatisticsWindowTest::showsTheFiguresAndChartsOfTheLastListing()
     QCOMPARE(f.figures().first(), QStringLiteral("tokens 0"));
     QVERIFY(f.barValues().isEmpty());
     QVERIFY(f.barWords().isEmpty());
+    QVERIFY(bars->accessibleDescription().isEmpty());
     QVERIFY(f.line(0)->points().isEmpty());
 }
 

@@ -149,6 +149,8 @@ void ConcordanceWindow::showWord(const QString& word)
     }
     m_outOfDate = false;
     OutOfDateLabel->hide();
+    HitTable->setAccessibleDescription(QString());
+    RefreshButton->setAccessibleDescription(QString());
     updateTitle();
 }
 
@@ -191,8 +193,12 @@ void ConcordanceWindow::markOutOfDate()
         return;
     m_outOfDate = true;
     OutOfDateLabel->show();
-    // Raised as an alert as well, for the screen readers that present one:
-    // their user does not see the notice appear.
+    // A screen reader user does not see the notice appear. The hits and
+    // Refresh, where the focus is on coming back to the window, say it too,
+    // and it is raised as an alert for the screen readers that present one
+    // (Qt's bridge to Linux ones passes no alert on).
+    HitTable->setAccessibleDescription(OutOfDateLabel->text());
+    RefreshButton->setAccessibleDescription(OutOfDateLabel->text());
     QAccessibleEvent alert(OutOfDateLabel, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
 }

@@ -141,6 +141,8 @@ StatisticsWindow::StatisticsWindow(const LastListing& listing, DialogService& di
     }
     RankFrequencyView = chartView("RankFrequencyView", curveChart);
     RankFrequencyView->setAccessibleName(curveChart->title());
+    RankFrequencyView->setAccessibleDescription(
+        tr("Frequency by rank on logarithmic scales, with the fitted Zipf line; the table of figures gives the fit"));
 
     ChartsArea = new QWidget;
     ChartsArea->setObjectName(QStringLiteral("ChartsArea"));
@@ -191,6 +193,8 @@ void StatisticsWindow::refresh()
     const std::size_t top = std::min<std::size_t>(words.size(), kTopWords);
     auto* counts = new QBarSet(tr("Frequency"));
     QStringList labels;
+    // A chart says nothing to a screen reader: its description tells the bars.
+    QStringList spoken;
     for (std::size_t i = 0; i < top; ++i) {
         counts->append(static_cast<qreal>(words[i].count));
         // The axis drops a label it has already; shortened words may meet.
@@ -198,7 +202,9 @@ void StatisticsWindow::refresh()
         while (labels.contains(label))
             label += QStringLiteral(" (%1)").arg(i + 1);
         labels << label;
+        spoken << QStringLiteral("%1: %2").arg(label).arg(static_cast<qulonglong>(words[i].count));
     }
+    BarChartView->setAccessibleDescription(spoken.join(QStringLiteral(", ")));
     m_bars->clear();
     m_bars->append(counts);
     m_barWords->clear();

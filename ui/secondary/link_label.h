@@ -10,6 +10,9 @@ class LinkLabel : public QLabel {
 public:
     explicit LinkLabel(const QString& text, QWidget* parent = nullptr);
 
+    // Follows the link, as a click does.
+    void activate() { emit clicked(); }
+
 signals:
     void clicked();
 
