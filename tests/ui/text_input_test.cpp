@@ -769,6 +769,8 @@ void TextInputTest::defaultExtension_data()
     QTest::newRow("other extension") << "results.dat" << "txt" << QStringList{} << "results.dat";
     QTest::newRow("same extension") << "list.seek" << "seek" << QStringList{} << "list.seek";
     QTest::newRow("trailing dot") << "results." << "txt" << QStringList{} << "results.";
+    QTest::newRow("link to nothing") << "results" << "txt" << QStringList{"results->nowhere.txt"} << "results";
+    QTest::newRow("folder's name") << "new folder/" << "txt" << QStringList{} << "new folder/";
     QTest::newRow("dot only in a folder name")
         << "my.folder/results" << "csv" << QStringList{} << "my.folder/results.csv";
     QTest::newRow("dot in a folder name and the file name")
@@ -784,8 +786,14 @@ void TextInputTest::defaultExtension()
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("my.folder")));
-    for (const QString& name : existingFiles)
-        QVERIFY(test_files::write(folder.filePath(name), "x"));
+    // "name->target" is a symbolic link.
+    for (const QString& name : existingFiles) {
+        const QStringList link = name.split(QStringLiteral("->"));
+        if (link.size() == 2)
+            QVERIFY(QFile::link(link[1], folder.filePath(link[0])));
+        else
+            QVERIFY(test_files::write(folder.filePath(name), "x"));
+    }
 
     QCOMPARE(applyDefaultExtension(folder.filePath(chosen), extension), folder.filePath(expected));
 }
