@@ -10,6 +10,7 @@
 #include <QtTest>
 #include <cstdlib>
 #include <new>
+#include <sys/stat.h>
 
 #include "default_extension.h"
 #include "file_helpers.h"
@@ -430,6 +431,9 @@ void TextInputTest::unreadableFileKeepsTheEarlierText_data()
     QTest::addColumn<QString>("name");
     QTest::newRow("missing file") << QStringLiteral("missing.txt");
     QTest::newRow("a folder") << QStringLiteral("folder.txt");
+    // Reading either would never end.
+    QTest::newRow("a pipe with no writer") << QStringLiteral("pipe.txt");
+    QTest::newRow("an endless device") << QStringLiteral("/dev/zero");
 }
 
 void TextInputTest::unreadableFileKeepsTheEarlierText()
@@ -437,12 +441,14 @@ void TextInputTest::unreadableFileKeepsTheEarlierText()
     QFETCH(QString, name);
     WindowFixture f;
     QVERIFY(QDir(m_folder.path()).mkpath(QStringLiteral("folder.txt")));
+    const QString pipe = file(QStringLiteral("pipe.txt"));
+    QVERIFY(QFileInfo::exists(pipe) || ::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
     const QString good = file(QStringLiteral("readable.txt"));
     QVERIFY(test_files::write(good, "kept text"));
     openText(f, good);
     memo(f)->appendPlainText(QStringLiteral("unsaved"));
     const QString before = memo(f)->toPlainText();
-    const QString path = file(name);
+    const QString path = name.startsWith(u'/') ? name : file(name);
 
     openText(f, path);
 
