@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "failing_allocation.h"
 #include "file_helpers.h"
 #include "window_fixture.h"
 
@@ -89,6 +90,7 @@ private slots:
     void openedFileReplacesTheList();
     void unreadableFileKeepsTheList_data();
     void unreadableFileKeepsTheList();
+    void fileThatRunsOutOfMemoryKeepsTheList();
 
     void addAppendsExactlyWhatWasTyped_data();
     void addAppendsExactlyWhatWasTyped();
@@ -221,6 +223,32 @@ void SeekListTest::unreadableFileKeepsTheList()
     QVERIFY(f.dialogs.informations.isEmpty());
     QCOMPARE(entries(f), (QStringList{"kept", "added"}));
     QCOMPARE(f.control<QLineEdit>("Edit3")->text(), earlier);
+}
+
+void SeekListTest::fileThatRunsOutOfMemoryKeepsTheList()
+{
+#ifdef __SANITIZE_ADDRESS__
+    QSKIP("the test replaces operator new, which the sanitizer provides");
+#else
+    WindowFixture f;
+    const QString earlier = m_folder.filePath(QStringLiteral("kept.seek"));
+    QVERIFY(test_files::write(earlier, "kept\r\n"));
+    openList(f, earlier);
+    add(f, QStringLiteral("added"));
+    // Small enough to be read, but its thousand entries are a list of
+    // more than 16 KiB.
+    const QString big = m_folder.filePath(QStringLiteral("many.seek"));
+    QVERIFY(test_files::write(big, QByteArray("w\r\n").repeated(1000)));
+
+    {
+        const FailingLargeAllocation failing;
+        openList(f, big);
+    }
+
+    QCOMPARE(f.dialogs.errors, QStringList{"Out of memory"});
+    QCOMPARE(entries(f), (QStringList{"kept", "added"}));
+    QCOMPARE(f.control<QLineEdit>("Edit3")->text(), earlier);
+#endif
 }
 
 void SeekListTest::addTakesAnEntryOfAnyLength()

@@ -13,47 +13,10 @@
 #include <sys/stat.h>
 
 #include "default_extension.h"
+#include "failing_allocation.h"
 #include "file_helpers.h"
 #include "memo_edit.h"
 #include "window_fixture.h"
-
-#ifndef __SANITIZE_ADDRESS__
-// While a FailingLargeAllocation lives, the first allocation of 16 KiB or
-// more through operator new fails, as it would with the memory used up.
-namespace {
-bool failNextLargeAllocation = false;
-}
-
-void* operator new(std::size_t size)
-{
-    if (failNextLargeAllocation && size >= 16384) {
-        failNextLargeAllocation = false;
-        throw std::bad_alloc();
-    }
-    if (void* block = std::malloc(size == 0 ? 1 : size))
-        return block;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, std::size_t) noexcept
-{
-    std::free(block);
-}
-
-namespace {
-struct FailingLargeAllocation {
-    FailingLargeAllocation() { failNextLargeAllocation = true; }
-    ~FailingLargeAllocation() { failNextLargeAllocation = false; }
-    FailingLargeAllocation(const FailingLargeAllocation&) = delete;
-    FailingLargeAllocation& operator=(const FailingLargeAllocation&) = delete;
-};
-}
-#endif
 
 namespace {
 
