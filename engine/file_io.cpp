@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -173,14 +174,46 @@ LinkEnd FinalTarget(const std::string& start) {
 
 // Devices, pipes and the like are written as they stand: there is no file
 // to replace, and replacing the node would destroy it.
-void WriteInPlace(const std::string& path, std::string_view bytes, int extraFlags, bool sync = false) {
-    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | extraFlags));
+void WriteInPlace(const std::string& path, std::string_view bytes, int extraFlags,
+                  PipeWithoutReader pipe = PipeWithoutReader::Wait) {
+    const int waitFlag = pipe == PipeWithoutReader::Fail ? O_NONBLOCK : 0;
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | extraFlags | waitFlag));
     if (fd.Get() < 0) throw IoError(errno);
+    // Once a reader is there, the writing waits for it as usual.
+    if (waitFlag != 0 && ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK) != 0) {
+        throw IoError(errno);
+    }
     {
         const WriteSignalsHeld held;
         WriteAll(fd.Get(), bytes);
     }
-    if (sync && ::fsync(fd.Get()) != 0) throw IoError(errno);
+    if (fd.Close() != 0) throw IoError(errno);
+}
+
+// A file that cannot be replaced is written where it stands, and its
+// earlier content is gone once writing begins. So what can be foreseen to
+// fail part way is found first: the process's file size limit, and room
+// on the disk, reserved before a byte is written.
+void RewriteInPlace(const std::string& path, std::string_view bytes) {
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    if (fd.Get() < 0) throw IoError(errno);
+    rlimit sizeLimit{};
+    if (::getrlimit(RLIMIT_FSIZE, &sizeLimit) == 0 && sizeLimit.rlim_cur != RLIM_INFINITY &&
+        bytes.size() > sizeLimit.rlim_cur) {
+        throw IoError(EFBIG);
+    }
+    // A file system that cannot reserve room is written all the same.
+    if (!bytes.empty() &&
+        ::fallocate(fd.Get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 &&
+        (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) {
+        throw IoError(errno);
+    }
+    {
+        const WriteSignalsHeld held;
+        WriteAll(fd.Get(), bytes);
+    }
+    if (::ftruncate(fd.Get(), static_cast<off_t>(bytes.size())) != 0) throw IoError(errno);
+    if (::fsync(fd.Get()) != 0) throw IoError(errno);
     if (fd.Close() != 0) throw IoError(errno);
 }
 
@@ -205,7 +238,7 @@ void ReplaceOrCreate(const std::string& target, const struct stat* earlier,
     // is written where it stands, or kept, as `noRoom` says.
     const auto writeInPlaceOr = [&](int code) {
         if (earlier == nullptr || noRoom == NoRoomBeside::Fail) throw IoError(code);
-        WriteInPlace(target, bytes, O_TRUNC, true);
+        RewriteInPlace(target, bytes);
     };
     // A new file is created 0666 and the umask narrows it, as for any program.
     std::optional<ReplacementFile> file;
@@ -242,7 +275,8 @@ void ReplaceOrCreate(const std::string& target, const struct stat* earlier,
 
 }  // namespace
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes, NoRoomBeside noRoom) {
+void WriteFileAtomically(const std::string& path, std::string_view bytes, NoRoomBeside noRoom,
+                         PipeWithoutReader pipe) {
     // As open() has it: no name names no file.
     if (path.empty()) throw IoError(ENOENT);
     struct stat reached {};
@@ -254,7 +288,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes, NoRoom
     }
     if (S_ISDIR(reached.st_mode)) throw IoError(EISDIR);
     if (!S_ISREG(reached.st_mode)) {
-        WriteInPlace(path, bytes, 0);
+        WriteInPlace(path, bytes, 0, pipe);
         return;
     }
     const LinkEnd end = FinalTarget(path);

@@ -69,11 +69,17 @@ private:
 // the user may not create one, for a file whose owner or group the user may
 // not give a file (another user's, or of a group the user is not in), or
 // when the system refuses to copy an attribute or to rename over the file. `noRoom` says
-// whether the write then fails, keeping the file, or empties the file and
-// writes it where it stands, as other programs do (a failure part way then
-// leaves part of it).
+// whether the write then fails, keeping the file, or writes the file where
+// it stands, as other programs do. The file size limit and the room on the
+// disk are then checked (room reserved where the file system can) before
+// the file changes; a failure part way still leaves part of it.
 enum class NoRoomBeside { Fail, WriteInPlace };
+// A named pipe that no program reads yet: the write waits for a reader, as
+// a command on a command line does, or fails at once (ENXIO), as a window
+// must rather than stop answering.
+enum class PipeWithoutReader { Wait, Fail };
 void WriteFileAtomically(const std::string& path, std::string_view bytes,
-                         NoRoomBeside noRoom = NoRoomBeside::Fail);
+                         NoRoomBeside noRoom = NoRoomBeside::Fail,
+                         PipeWithoutReader pipe = PipeWithoutReader::Wait);
 
 }  // namespace vocabra

@@ -24,11 +24,13 @@ std::string FormatGrid(const ResultGrid& grid, std::string_view separator) {
 }
 
 void SaveGridText(const ResultGrid& grid, const std::string& path) {
-    WriteFileAtomically(path, FormatGrid(grid, kTextFileSeparator), NoRoomBeside::WriteInPlace);
+    WriteFileAtomically(path, FormatGrid(grid, kTextFileSeparator), NoRoomBeside::WriteInPlace,
+                        PipeWithoutReader::Fail);
 }
 
 void SaveGridCsv(const ResultGrid& grid, const std::string& path) {
-    WriteFileAtomically(path, FormatGrid(grid, kCsvSeparator), NoRoomBeside::WriteInPlace);
+    WriteFileAtomically(path, FormatGrid(grid, kCsvSeparator), NoRoomBeside::WriteInPlace,
+                        PipeWithoutReader::Fail);
 }
 
 }  // namespace vocabra

@@ -15,8 +15,9 @@ inline constexpr std::string_view kTextFileSeparator = "\t\t";
 inline constexpr std::string_view kCsvSeparator = ";";
 inline constexpr std::string_view kClipboardSeparator = "\t";
 
-// The results files; a failed write throws IoError and leaves any earlier
-// file of that name as it was.
+// The results files, as the window saves them: a file that cannot be
+// replaced is written where it stands, and a pipe that nothing reads fails
+// at once (see WriteFileAtomically). A failed write throws IoError.
 void SaveGridText(const ResultGrid& grid, const std::string& path);
 void SaveGridCsv(const ResultGrid& grid, const std::string& path);
 

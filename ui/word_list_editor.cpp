@@ -107,7 +107,7 @@ void WordListEditor::saveFile(const QString& path) const
 {
     try {
         vocabra::WriteFileAtomically(QFile::encodeName(path).toStdString(), vocabra::FormatSeekFile(entries()),
-                                     vocabra::NoRoomBeside::WriteInPlace);
+                                     vocabra::NoRoomBeside::WriteInPlace, vocabra::PipeWithoutReader::Fail);
     } catch (const vocabra::IoError&) {
         throw vocabra::FileError(vocabra::UnableToCreateMessage(path.toStdString()));
     }

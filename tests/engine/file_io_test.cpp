@@ -236,6 +236,33 @@ TEST(FileIo, InAReadOnlyFolderOnlyAWritableFileCanBeWrittenWhereItStands) {
     EXPECT_EQ(ReadWholeFile(readOnly), "kept content");
 }
 
+// Written where it stands, the file's earlier content would be gone by the
+// time the write fails: a failure that can be foreseen comes first.
+TEST(FileIo, AWriteInPlacePastTheFileSizeLimitKeepsTheEarlierFile) {
+    TempFolder folder;
+    const std::string path = folder.File("kept.txt");
+    WritePlain(path, "earlier content");
+    HandToTestUser(folder);
+    fs::permissions(folder.Path(), fs::perms::owner_read | fs::perms::owner_exec);
+    testsupport::RunAsTestUser([&] {
+        rlimit limited{64, 64};
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        try {
+            WriteFileAtomically(path, std::string(100, 'x'), NoRoomBeside::WriteInPlace);
+            ADD_FAILURE() << "no error past the file size limit";
+        } catch (const IoError& error) {
+            EXPECT_EQ(error.ErrorNumber(), EFBIG);
+        }
+        EXPECT_EQ(ReadWholeFile(path), "earlier content");
+        // Within the limit it is written, shorter or longer than before.
+        EXPECT_NO_THROW(WriteFileAtomically(path, "new", NoRoomBeside::WriteInPlace));
+        EXPECT_EQ(ReadWholeFile(path), "new");
+        EXPECT_NO_THROW(WriteFileAtomically(path, std::string(64, 'y'), NoRoomBeside::WriteInPlace));
+        EXPECT_EQ(ReadWholeFile(path), std::string(64, 'y'));
+    });
+    fs::permissions(folder.Path(), fs::perms::owner_all);
+}
+
 TEST(FileIo, AFileTheUserMayNotWriteIsRefusedAndKeptAsItWas) {
     // The folder is writable, so only the file's own permission stops a replace.
     for (const mode_t mode : {0444, 0400, 0066}) {
@@ -443,6 +470,22 @@ TEST(FileIo, WriteGoesStraightIntoPipesAndDevices) {
         EXPECT_EQ(std::string(buffer, std::max<ssize_t>(::read(reader.get(), buffer, sizeof buffer), 0)),
                   "through the pipe");
         EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+    }
+
+    // With no reader there, the window's saves fail at once instead of
+    // waiting for one, and write as usual once one is there.
+    try {
+        WriteFileAtomically(fifo, "nobody reads", NoRoomBeside::WriteInPlace, PipeWithoutReader::Fail);
+        ADD_FAILURE() << "no error for a pipe nobody reads";
+    } catch (const IoError& error) {
+        EXPECT_EQ(error.ErrorNumber(), ENXIO);
+    }
+    {
+        FileDescriptorForTest reader(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK));
+        ASSERT_GE(reader.get(), 0);
+        WriteFileAtomically(fifo, "read", NoRoomBeside::WriteInPlace, PipeWithoutReader::Fail);
+        char buffer[64] = {};
+        EXPECT_EQ(std::string(buffer, std::max<ssize_t>(::read(reader.get(), buffer, sizeof buffer), 0)), "read");
     }
 
     // A reader that leaves early is an error to report, not the end of the

@@ -280,7 +280,7 @@ void StatisticsWindow::savePicture(const QString& path)
     try {
         vocabra::WriteFileAtomically(QFile::encodeName(path).toStdString(),
                                      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                                     vocabra::NoRoomBeside::WriteInPlace);
+                                     vocabra::NoRoomBeside::WriteInPlace, vocabra::PipeWithoutReader::Fail);
     } catch (const vocabra::IoError&) {
         throw vocabra::FileError(vocabra::UnableToCreateMessage(path.toStdString()));
     }
