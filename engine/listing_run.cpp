@@ -791,7 +791,12 @@ void ListingRun::Count(Mode mode, Words& words) {
         // An edit takes effect from the next word position on.
         if (eventsRan) {
             eventsRan = false;
-            if (host_.TextChanged()) TakeUpEditedText(words);
+            if (host_.TextChanged()) {
+                TakeUpEditedText(words);
+                // Reading a large edited text takes time of its own: the
+                // slice is for counting, or typing would stall the run.
+                sliceEnd = Clock::now() + slice_;
+            }
         }
     }
 }
