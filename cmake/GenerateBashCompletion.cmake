@@ -111,7 +111,7 @@ if(NOT fileOptions STREQUAL "")
   string(APPEND VOCABRA_VALUE_CASES
     "        ${pattern})\n"
     "            compopt -o filenames 2>/dev/null\n"
-    "            COMPREPLY=($(compgen -f -- \"$cur\"))\n"
+    "            mapfile -t COMPREPLY < <(compgen -f -- \"$cur\")\n"
     "            return ;;\n")
 endif()
 string(APPEND VOCABRA_VALUE_CASES "${wordCases}")
