@@ -7,7 +7,9 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 cmake --preset dev >/dev/null
-cmake --build --preset dev --target vocabra vocabra-count
+# vocabra_data too (man pages, completion, icons), so that an install
+# after this script finds all it installs.
+cmake --build --preset dev --target vocabra vocabra-count vocabra_data
 
 # The command-line counter first, on the sample text, so a listing shows
 # even where no window can open.

@@ -8,6 +8,7 @@ into a temporary folder) and looks at the result; nothing is installed on the
 system.
 """
 
+import email.utils
 import gzip
 import os
 import re
@@ -37,6 +38,7 @@ def expected_files():
         "usr/share/man/man1/vocabra-count.1.gz",
         "usr/share/bash-completion/completions/vocabra-count",
         "usr/share/doc/vocabra/copyright",
+        "usr/share/doc/vocabra/changelog.gz",
         "usr/share/doc/vocabra/README.md",
     ]
     files += [f"usr/share/icons/hicolor/{s}x{s}/apps/{APP_ID}.png" for s in ICON_SIZES]
@@ -144,17 +146,29 @@ class InstallTreeTests(InstalledTree):
         for option in options:
             self.assertRegex(page, rf"(?<![\w-]){re.escape(option)}(?![\w-])")
 
-    def test_licence_is_the_full_gpl3_text(self):
+    def test_copyright_grants_gpl3_or_later_in_debians_format(self):
         with open(self.path("usr/share/doc/vocabra/copyright"), encoding="utf-8") as f:
             text = f.read()
-        with open(os.path.join(SOURCE_DIR, "LICENSE"), encoding="utf-8") as f:
-            self.assertEqual(text, f.read())
-        self.assertIn("GNU GENERAL PUBLIC LICENSE\n                       Version 3, 29 June 2007", text)
-        self.assertIn("END OF TERMS AND CONDITIONS", text)
-        reference = "/usr/share/common-licenses/GPL-3"
-        if os.path.exists(reference):
-            with open(reference, encoding="utf-8") as f:
-                self.assertEqual(text, f.read())
+        self.assertTrue(text.startswith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"))
+        self.assertIn("\nFiles: *\nCopyright: ", text)
+        self.assertEqual(text.count("License: GPL-3.0+\n"), 2)
+        self.assertIn("either version 3 of the License, or\n (at your option) any later version.", text)
+        # The full text is the system's, as Debian wants it.
+        self.assertIn('"/usr/share/common-licenses/GPL-3"', text)
+        self.assertNotIn("END OF TERMS AND CONDITIONS", text)
+        # Every paragraph of a field's text is indented, blank lines as " .".
+        license_text = text.split("License: GPL-3.0+\n")[2]
+        self.assertTrue(all(line.startswith(" ") for line in license_text.splitlines()))
+
+    def test_changelog_names_this_version_and_its_release_day(self):
+        with gzip.open(self.path("usr/share/doc/vocabra/changelog.gz"), "rt") as f:
+            text = f.read()
+        self.assertTrue(text.startswith(f"vocabra ({VERSION}) unstable; urgency=medium\n"))
+        # dpkg-parsechangelog reads the date as RFC 5322, weekday included.
+        trailer = re.search(r"^ -- .+ <.+>  (.+)$", text, re.MULTILINE)
+        self.assertTrue(trailer, text)
+        parsed = email.utils.parsedate_to_datetime(trailer.group(1))
+        self.assertEqual(trailer.group(1), email.utils.format_datetime(parsed).replace("-0000", "+0000"))
 
     def test_installed_counter_lists_the_sample_as_the_built_one_does(self):
         sample = os.path.join(SOURCE_DIR, "samples", "sample.txt")
@@ -285,7 +299,8 @@ class CompletionTests(unittest.TestCase):
         self.binary = os.path.join(BUILD_DIR, "cli", "vocabra-count")
         self._folder = tempfile.TemporaryDirectory()
         self.folder = self._folder.name
-        for name in ["book.txt", "words.seek"]:
+        self.files = ["book.txt", "my book.txt", "words.seek"]
+        for name in self.files:
             open(os.path.join(self.folder, name), "w").close()
 
     def tearDown(self):
@@ -322,7 +337,7 @@ class CompletionTests(unittest.TestCase):
                 if not self.accepted(arguments):
                     # It takes a value: one of those the completion offers.
                     values = self.complete(["vocabra-count", option, ""])
-                    if values == ["book.txt", "words.seek"]:
+                    if values == self.files:
                         name = "words.seek" if "seek" in option else "out.txt"
                         arguments.append(os.path.join(self.folder, name))
                     else:
@@ -335,12 +350,15 @@ class CompletionTests(unittest.TestCase):
             (["vocabra-count", "--sort", "fr"], ["frequency"]),
             (["vocabra-count", "--sort", "=", "r"], ["rank"]),
             (["vocabra-count", "--sort", "="], ["alpha", "frequency", "rank"]),
-            (["vocabra-count", "--seek", ""], ["book.txt", "words.seek"]),
+            (["vocabra-count", "--seek", ""], self.files),
+            (["vocabra-count", "--seek", "my"], ["my book.txt"]),
             (["vocabra-count", "-o", "w"], ["words.seek"]),
             (["vocabra-count", "--min", ""], []),
             (["vocabra-count", "--csv", "b"], ["book.txt"]),
             (["vocabra-count", "--", "-"], []),
-            (["vocabra-count", ""], ["book.txt", "words.seek"]),
+            (["vocabra-count", ""], self.files),
+            (["vocabra-count", "my"], ["my book.txt"]),
+            (["vocabra-count", "--", "my"], ["my book.txt"]),
         ]
         for words, offered in cases:
             with self.subTest(words=words):
