@@ -6,6 +6,7 @@
 #include <numeric>
 #include <string>
 
+#include "character_steps.h"
 #include "collation.h"
 #include "unicode_folder.h"
 #include "unicode_word_iterator.h"
@@ -15,10 +16,6 @@
 
 namespace vocabra {
 namespace {
-
-bool IsContinuationByte(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
 
 // Line breaks in text[begin, end): CR LF, LF and a CR that no LF follows.
 std::size_t LineBreaksBetween(std::string_view text, std::size_t begin, std::size_t end) {
@@ -259,30 +256,13 @@ void Concordance::FindUnicode(std::string_view word) {
 
 std::string Concordance::Left(std::size_t index, std::size_t width) const {
     const std::size_t end = hits_[index].offset;
-    std::size_t begin = end;
-    for (std::size_t characters = 0; characters < width && begin > 0; ++characters) {
-        if (text_[begin - 1] == '\n' && begin >= 2 && text_[begin - 2] == '\r') {
-            begin -= 2;
-            continue;
-        }
-        --begin;
-        while (begin > 0 && IsContinuationByte(text_[begin])) --begin;
-    }
+    const std::size_t begin = CharacterSteps(text_).Backward(end, width);
     return Shown(text_.substr(begin, end - begin));
 }
 
 std::string Concordance::Right(std::size_t index, std::size_t width) const {
     const std::size_t begin = hits_[index].offset + hits_[index].length;
-    const std::size_t size = text_.size();
-    std::size_t end = begin;
-    for (std::size_t characters = 0; characters < width && end < size; ++characters) {
-        if (text_[end] == '\r' && end + 1 < size && text_[end + 1] == '\n') {
-            end += 2;
-            continue;
-        }
-        ++end;
-        while (end < size && IsContinuationByte(text_[end])) ++end;
-    }
+    const std::size_t end = CharacterSteps(text_).Forward(begin, width);
     return Shown(text_.substr(begin, end - begin));
 }
 

@@ -48,8 +48,9 @@ public:
     std::string_view Word(std::size_t index) const {
         return text_.substr(hits_[index].offset, hits_[index].length);
     }
-    // Up to `width` characters before and after the occurrence, cut at
-    // character boundaries; a line break (CR LF counts as one) and a TAB
+    // Up to `width` characters before and after the occurrence, as a reader
+    // counts them: a letter with its accents, an emoji sequence or a flag
+    // is one, and none is cut. A line break (CR LF counts as one) and a TAB
     // each show as one blank, so a context always fits on one line of a
     // TAB-separated listing.
     std::string Left(std::size_t index, std::size_t width = kDefaultWidth) const;

@@ -209,6 +209,20 @@ TEST(Concordance, ContextsStopAtTheEdgesAndCutWholeCharacters) {
         {"all line breaks and TABs become blanks", "a\rb\nc\td KEY e\tf\r\ng", 40, "a b c d ",
          " e f g"},
         {"a line break at the cut counts whole", "ab\r\nKEY\r\n", 1, " ", " "},
+        // What a reader counts as one character is never cut.
+        {"letters with two combining accents", "Tie\xcc\x82\xcc\x81ng KEY Vie\xcc\xa3\xcc\x82t", 4,
+         "e\xcc\x82\xcc\x81ng ", " Vie\xcc\xa3\xcc\x82"},
+        {"an accent after an ASCII letter at the cut", "ae\xcc\x81 KEY ae\xcc\x81" "b", 2, "e\xcc\x81 ",
+         " a"},
+        {"the same one further out", "ae\xcc\x81 KEY ae\xcc\x81" "b", 3, "ae\xcc\x81 ", " ae\xcc\x81"},
+        {"flags are pairs",
+         "x\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa KEY "
+         "\xf0\x9f\x87\xab\xf0\x9f\x87\xb7\xf0\x9f\x87\xab\xf0\x9f\x87\xb7",
+         2, "\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa ", " \xf0\x9f\x87\xab\xf0\x9f\x87\xb7"},
+        {"an emoji sequence joined by ZWJ",
+         "a\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9 KEY \xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9" "b", 2,
+         "\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9 ", " \xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9"},
+        {"CR LF before other characters", "\xc3\xa9\r\nKEY\r\n\xc3\xa9x", 2, "\xc3\xa9 ", " \xc3\xa9"},
     };
     for (const ContextCase& c : cases) {
         const Concordance concordance(c.text, "key", WordSplitter());
