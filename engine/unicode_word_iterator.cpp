@@ -115,6 +115,17 @@ void Set(UnicodeWord& word, std::string_view text, std::size_t offset, bool hasL
     word.ascii = ascii;
 }
 
+// ICU's rules join U+202F NARROW NO-BREAK SPACE to a word as they join
+// "_". French sets it before ";", ":", "!" and "?" and inside guillemets,
+// so at either end of a segment it is a space, no part of the word ("1 000"
+// with it inside stays one number).
+std::string_view WithoutNarrowSpaces(std::string_view segment) {
+    constexpr std::string_view kNarrowSpace = "\xE2\x80\xAF";
+    while (segment.starts_with(kNarrowSpace)) segment.remove_prefix(kNarrowSpace.size());
+    while (segment.ends_with(kNarrowSpace)) segment.remove_suffix(kNarrowSpace.size());
+    return segment;
+}
+
 struct SegmentKind {
     bool letter = false;
     bool digit = false;
@@ -271,10 +282,10 @@ bool UnicodeWordIterator::NextIcu(UnicodeWord& word) {
                                     : windowStart_ + static_cast<std::size_t>(next);
         const std::size_t start = position_;
         position_ = end;
-        const std::string_view segment = text_.substr(start, end - start);
+        const std::string_view segment = WithoutNarrowSpaces(text_.substr(start, end - start));
         const SegmentKind kind = Classify(segment);
         if (kind.letter || kind.digit) {
-            Set(word, segment, start, kind.letter, kind.ascii);
+            Set(word, segment, static_cast<std::size_t>(segment.data() - text_.data()), kind.letter, kind.ascii);
             return true;
         }
     }

@@ -17,6 +17,8 @@
 
 namespace vocabra::testsupport {
 
+inline constexpr char16_t kNarrowSpace = u'\u202F';
+
 // A word as ICU alone finds it: its bytes in the text, and whether it holds
 // a letter (else it holds a digit).
 struct IcuWord {
@@ -52,15 +54,20 @@ inline std::vector<IcuWord> IcuAloneWords(std::string_view text) {
     std::vector<IcuWord> words;
     std::int32_t start = breaks->first();
     for (std::int32_t end = breaks->next(); end != icu::BreakIterator::DONE; start = end, end = breaks->next()) {
+        // A narrow no-break space at either end is a space, not the word's.
+        std::int32_t first = start;
+        std::int32_t last = end;
+        while (first < last && utf16.charAt(first) == kNarrowSpace) ++first;
+        while (last > first && utf16.charAt(last - 1) == kNarrowSpace) --last;
         bool letter = false;
         bool digit = false;
-        for (std::int32_t i = start; i < end; i = utf16.moveIndex32(i, 1)) {
+        for (std::int32_t i = first; i < last; i = utf16.moveIndex32(i, 1)) {
             letter |= u_isalpha(utf16.char32At(i)) != 0;
             digit |= u_isdigit(utf16.char32At(i)) != 0;
         }
         if (letter || digit) {
-            const std::size_t from = byteAt[static_cast<std::size_t>(start)];
-            words.push_back({from, byteAt[static_cast<std::size_t>(end)] - from, letter});
+            const std::size_t from = byteAt[static_cast<std::size_t>(first)];
+            words.push_back({from, byteAt[static_cast<std::size_t>(last)] - from, letter});
         }
     }
     return words;
@@ -81,16 +88,21 @@ inline std::vector<IcuWord> IcuAloneWordsOverUtf8(std::string_view text) {
     std::vector<IcuWord> words;
     std::int32_t start = breaks->first();
     for (std::int32_t end = breaks->next(); end != icu::BreakIterator::DONE; start = end, end = breaks->next()) {
+        // As above: narrow no-break spaces at the ends are left out.
+        std::string_view segment = text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+        while (segment.starts_with("\xE2\x80\xAF")) segment.remove_prefix(3);
+        while (segment.ends_with("\xE2\x80\xAF")) segment.remove_suffix(3);
         bool letter = false;
         bool digit = false;
-        for (std::int32_t i = start; i < end;) {
+        const auto size = static_cast<std::int32_t>(segment.size());
+        for (std::int32_t i = 0; i < size;) {
             UChar32 c;
-            U8_NEXT(text.data(), i, end, c);
+            U8_NEXT(segment.data(), i, size, c);
             letter |= u_isalpha(c) != 0;
             digit |= u_isdigit(c) != 0;
         }
         if (letter || digit) {
-            words.push_back({static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), letter});
+            words.push_back({static_cast<std::size_t>(segment.data() - text.data()), segment.size(), letter});
         }
     }
     return words;
