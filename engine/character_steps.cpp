@@ -60,6 +60,25 @@ UChar32 PreviousCodePoint(std::string_view text, std::int64_t& index) {
     return c;
 }
 
+bool IsTrailByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// Where the code points on either side of a place start and end.
+struct Neighbours {
+    std::int64_t before = 0;  // the start of the one before
+    std::int64_t after = 0;   // the end of the one after
+};
+
+// Whether the place `at` between two code points, strictly inside the text,
+// is surely a boundary of characters; `around` gets its neighbours.
+bool SurelyBoundary(std::string_view text, std::int64_t at, Neighbours& around) {
+    around.before = at;
+    const UChar32 preceding = PreviousCodePoint(text, around.before);
+    around.after = at;
+    UChar32 c = 0;
+    U8_NEXT(text.data(), around.after, static_cast<std::int64_t>(text.size()), c);
+    return !(preceding == '\r' && c == '\n') && SurelyApart(PartOf(preceding), PartOf(c));
+}
+
 }  // namespace
 
 CharacterSteps::CharacterSteps(std::string_view text, std::size_t window)
@@ -131,32 +150,18 @@ std::size_t CharacterSteps::Forward(std::size_t from, std::size_t count) {
 std::size_t CharacterSteps::SureBoundaryBefore(std::size_t place) const {
     const auto length = static_cast<std::int64_t>(text_.size());
     auto at = static_cast<std::int64_t>(place);
-    while (at > 0 && at < length && (static_cast<unsigned char>(text_[at]) & 0xC0) == 0x80) --at;
-    while (at > 0 && at < length) {
-        std::int64_t before = at;
-        const UChar32 preceding = PreviousCodePoint(text_, before);
-        std::int64_t after = at;
-        UChar32 c = 0;
-        U8_NEXT(text_.data(), after, length, c);
-        if (!(preceding == '\r' && c == '\n') && SurelyApart(PartOf(preceding), PartOf(c))) break;
-        at = before;
-    }
+    while (at > 0 && at < length && IsTrailByte(text_[at])) --at;
+    Neighbours around;
+    while (at > 0 && at < length && !SurelyBoundary(text_, at, around)) at = around.before;
     return static_cast<std::size_t>(at);
 }
 
 std::size_t CharacterSteps::SureBoundaryAfter(std::size_t place) const {
     const auto length = static_cast<std::int64_t>(text_.size());
     auto at = static_cast<std::int64_t>(place);
-    while (at < length && (static_cast<unsigned char>(text_[at]) & 0xC0) == 0x80) ++at;
-    while (at > 0 && at < length) {
-        std::int64_t before = at;
-        const UChar32 preceding = PreviousCodePoint(text_, before);
-        std::int64_t after = at;
-        UChar32 c = 0;
-        U8_NEXT(text_.data(), after, length, c);
-        if (!(preceding == '\r' && c == '\n') && SurelyApart(PartOf(preceding), PartOf(c))) break;
-        at = after;
-    }
+    while (at < length && IsTrailByte(text_[at])) ++at;
+    Neighbours around;
+    while (at > 0 && at < length && !SurelyBoundary(text_, at, around)) at = around.after;
     return static_cast<std::size_t>(at);
 }
 
