@@ -180,8 +180,9 @@ void WriteInPlace(const std::string& path, std::string_view bytes, int extraFlag
     FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | extraFlags | waitFlag));
     if (fd.Get() < 0) throw IoError(errno);
     // Once a reader is there, the writing waits for it as usual.
-    if (waitFlag != 0 && ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK) != 0) {
-        throw IoError(errno);
+    if (waitFlag != 0) {
+        const int flags = ::fcntl(fd.Get(), F_GETFL);
+        if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) throw IoError(errno);
     }
     {
         const WriteSignalsHeld held;
@@ -193,7 +194,9 @@ void WriteInPlace(const std::string& path, std::string_view bytes, int extraFlag
 // A file that cannot be replaced is written where it stands, and its
 // earlier content is gone once writing begins. So what can be foreseen to
 // fail part way is found first: the process's file size limit, and room
-// on the disk, reserved before a byte is written.
+// on the disk, reserved before a byte is written (a copy-on-write file
+// system may still run out). A write that fails all the same leaves what
+// it wrote, without the earlier content after it.
 void RewriteInPlace(const std::string& path, std::string_view bytes) {
     FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
     if (fd.Get() < 0) throw IoError(errno);
@@ -210,7 +213,14 @@ void RewriteInPlace(const std::string& path, std::string_view bytes) {
     }
     {
         const WriteSignalsHeld held;
-        WriteAll(fd.Get(), bytes);
+        try {
+            WriteAll(fd.Get(), bytes);
+        } catch (const IoError&) {
+            // The room reserved past what was written goes back too.
+            const off_t written = ::lseek(fd.Get(), 0, SEEK_CUR);
+            [[maybe_unused]] const int cut = written < 0 ? -1 : ::ftruncate(fd.Get(), written);
+            throw;
+        }
     }
     if (::ftruncate(fd.Get(), static_cast<off_t>(bytes.size())) != 0) throw IoError(errno);
     if (::fsync(fd.Get()) != 0) throw IoError(errno);

@@ -72,7 +72,7 @@ private:
 // whether the write then fails, keeping the file, or writes the file where
 // it stands, as other programs do. The file size limit and the room on the
 // disk are then checked (room reserved where the file system can) before
-// the file changes; a failure part way still leaves part of it.
+// the file changes; a failure part way still leaves the part written.
 enum class NoRoomBeside { Fail, WriteInPlace };
 // A named pipe that no program reads yet: the write waits for a reader, as
 // a command on a command line does, or fails at once (ENXIO), as a window
