@@ -5,10 +5,22 @@
 
 namespace {
 
-// A cut at `at` that leaves no half of a surrogate pair on either side.
-qsizetype wholeCharacters(const QString& text, qsizetype at)
+// A cut at `at` that leaves no half of a surrogate pair on either side:
+// moved back for a part that keeps the text's start, on for one that keeps
+// its end, so that neither grows past its count.
+bool splitsPair(const QString& text, qsizetype at)
 {
-    return at > 0 && at < text.size() && text.at(at).isLowSurrogate() ? at - 1 : at;
+    return at > 0 && at < text.size() && text.at(at).isLowSurrogate();
+}
+
+qsizetype startCut(const QString& text, qsizetype at)
+{
+    return splitsPair(text, at) ? at - 1 : at;
+}
+
+qsizetype endCut(const QString& text, qsizetype at)
+{
+    return splitsPair(text, at) ? at + 1 : at;
 }
 
 } // namespace
@@ -19,25 +31,43 @@ QString LongTextDelegate::paintedPart(const QString& text, Qt::TextElideMode mod
         return text;
     switch (mode) {
     case Qt::ElideLeft:
-        return text.sliced(wholeCharacters(text, text.size() - kPaintedCharacters));
+        return text.sliced(endCut(text, text.size() - kPaintedCharacters));
     case Qt::ElideMiddle: {
         const qsizetype half = kPaintedCharacters / 2;
-        return text.first(wholeCharacters(text, half)) + text.sliced(wholeCharacters(text, text.size() - half));
+        return text.first(startCut(text, half)) + text.sliced(endCut(text, text.size() - half));
     }
     case Qt::ElideRight:
     case Qt::ElideNone:
         break;
     }
-    return text.first(wholeCharacters(text, kPaintedCharacters));
+    return text.first(startCut(text, kPaintedCharacters));
+}
+
+QStyleOptionViewItem LongTextDelegate::cutOption(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    cell.text = paintedPart(cell.text, cell.textElideMode);
+    return cell;
 }
 
 void LongTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     // What QStyledItemDelegate::paint does, with the text cut first.
-    QStyleOptionViewItem cell = option;
-    initStyleOption(&cell, index);
-    cell.text = paintedPart(cell.text, cell.textElideMode);
+    const QStyleOptionViewItem cell = cutOption(option, index);
     const QWidget* view = cell.widget;
     QStyle* style = view ? view->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
+}
+
+QSize LongTextDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    // A list measures every entry on each change of its layout; the cut
+    // text is all that can be seen.
+    if (const QVariant hint = index.data(Qt::SizeHintRole); hint.isValid())
+        return hint.value<QSize>();
+    const QStyleOptionViewItem cell = cutOption(option, index);
+    const QWidget* view = cell.widget;
+    QStyle* style = view ? view->style() : QApplication::style();
+    return style->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), view);
 }

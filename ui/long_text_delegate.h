@@ -5,8 +5,9 @@
 // Paints a cell's text of any length at the cost of a short one. A view
 // lays out all of a cell's text to elide it, at every repaint: most of a
 // second for a word of a few megabytes, which makes scrolling or selecting
-// near it crawl. Only the painting is cut short; what the model holds, and
-// what copies, sizes and screen readers get, stays whole.
+// near it crawl, and a list measures its entries as often. Only what is
+// drawn and measured is cut short; what the model holds, and what copies
+// and screen readers get, stays whole.
 class LongTextDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
@@ -21,6 +22,10 @@ public:
     // or its end when eliding at the left, or both ends when in the middle.
     static QString paintedPart(const QString& text, Qt::TextElideMode mode);
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    // The cell's style option as the view gives it, with its text cut.
+    QStyleOptionViewItem cutOption(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 };

@@ -259,13 +259,15 @@ void ReadabilityTest::paintedPartKeepsWholeCharacters_data()
     QTest::addColumn<int>("mode");
     const QString face = QStringLiteral("\U0001F600");
     const QString pairs = face.repeated(LongTextDelegate::kPaintedCharacters);
-    // With and without a character before them, pairs fall across every
-    // place a cut can be made.
-    QTest::addRow("pairs, end kept") << pairs << int(Qt::ElideLeft);
-    QTest::addRow("pairs, start kept") << pairs << int(Qt::ElideRight);
-    QTest::addRow("pairs, middle cut") << pairs << int(Qt::ElideMiddle);
-    QTest::addRow("x and pairs, start kept") << (u'x' + pairs) << int(Qt::ElideRight);
-    QTest::addRow("x and pairs, middle cut") << (u'x' + pairs) << int(Qt::ElideMiddle);
+    // With a character before or after them or neither, pairs fall across
+    // every place a cut can be made.
+    const std::pair<const char*, QString> texts[] = {{"pairs", pairs}, {"x and pairs", u'x' + pairs},
+                                                     {"pairs and x", pairs + u'x'}};
+    for (const auto& [name, text] : texts) {
+        QTest::addRow("%s, end kept", name) << text << int(Qt::ElideLeft);
+        QTest::addRow("%s, start kept", name) << text << int(Qt::ElideRight);
+        QTest::addRow("%s, middle cut", name) << text << int(Qt::ElideMiddle);
+    }
 }
 
 void ReadabilityTest::paintedPartKeepsWholeCharacters()
