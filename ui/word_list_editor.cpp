@@ -48,21 +48,13 @@ void WordListEditor::openFile(const QString& path)
 {
     const QByteArray bytes = readWholeFile(path);
     // All of the file is taken in before the list changes: one that fails
-    // part way, for want of memory too, leaves the list as it was.
+    // part way, for want of memory too, leaves the list as it was. The items
+    // then share the entries' text.
     QStringList entries;
     for (const std::string& entry : vocabra::ParseSeekFile(std::string_view(bytes.constData(), bytes.size())))
         entries << exactFromUtf8(entry);
-    QStringList earlier;
-    for (int i = 0; i < m_controls.list->count(); ++i)
-        earlier << m_controls.list->item(i)->text();
     m_controls.list->clear();
-    try {
-        m_controls.list->addItems(entries);
-    } catch (...) {
-        m_controls.list->clear();
-        m_controls.list->addItems(earlier);
-        throw;
-    }
+    m_controls.list->addItems(entries);
     m_controls.pathDisplay->setText(path);
 }
 

@@ -202,7 +202,7 @@ void StatisticsWindow::refresh()
         while (labels.contains(label))
             label += QStringLiteral(" (%1)").arg(i + 1);
         labels << label;
-        spoken << QStringLiteral("%1: %2").arg(label).arg(static_cast<qulonglong>(words[i].count));
+        spoken << QStringLiteral("%1: %2").arg(label, QString::number(static_cast<qulonglong>(words[i].count)));
     }
     BarChartView->setAccessibleDescription(spoken.join(QStringLiteral(", ")));
     m_bars->clear();

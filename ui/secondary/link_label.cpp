@@ -11,14 +11,15 @@ LinkLabel::LinkLabel(const QString& text, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     // Reachable by Tab, so that the keyboard can follow it as the mouse can.
     setFocusPolicy(Qt::TabFocus);
-    setAccessibleDescription(tr("Link: opens the web page"));
+    // A screen reader says "link" from the role.
+    setAccessibleDescription(tr("Opens the web page"));
 }
 
 void LinkLabel::keyPressEvent(QKeyEvent* event)
 {
     const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
     if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space)) {
-        emit clicked();
+        activate();
         return;
     }
     QLabel::keyPressEvent(event);
@@ -27,7 +28,7 @@ void LinkLabel::keyPressEvent(QKeyEvent* event)
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
+        activate();
     QLabel::mouseReleaseEvent(event);
 }
 
