@@ -116,16 +116,8 @@ std::size_t CharacterSteps::Forward(std::size_t from, std::size_t count) {
         }
         UChar32 c = 0;
         U8_NEXT(text_.data(), next, length, c);
-        if (next == length) {
-            --count;
-            break;
-        }
-        std::int64_t after = next;
-        UChar32 following = 0;
-        U8_NEXT(text_.data(), after, length, following);
-        if (c == '\r' && following == '\n') {
-            next = after;
-        } else if (!SurelyApart(PartOf(c), PartOf(following))) {
+        Neighbours around;
+        if (next < length && !SurelyBoundary(text_, next, around)) {
             next = here;
             break;
         }
@@ -176,16 +168,9 @@ std::size_t CharacterSteps::Backward(std::size_t from, std::size_t count) {
             --count;
             continue;
         }
-        const UChar32 c = PreviousCodePoint(text_, previous);
-        if (previous == 0) {
-            --count;
-            break;
-        }
-        std::int64_t before = previous;
-        const UChar32 preceding = PreviousCodePoint(text_, before);
-        if (preceding == '\r' && c == '\n') {
-            previous = before;
-        } else if (!SurelyApart(PartOf(preceding), PartOf(c))) {
+        PreviousCodePoint(text_, previous);
+        Neighbours around;
+        if (previous > 0 && !SurelyBoundary(text_, previous, around)) {
             previous = here;
             break;
         }

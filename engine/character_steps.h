@@ -23,7 +23,8 @@ public:
     // on to where a boundary surely is.
     static constexpr std::size_t kWindow = std::size_t{1} << 16;
 
-    // The text must outlive this object. Tests make the window small.
+    // The text must outlive this object. The fuzz target makes the window
+    // small.
     explicit CharacterSteps(std::string_view text, std::size_t window = kWindow);
     ~CharacterSteps();
     CharacterSteps(const CharacterSteps&) = delete;
