@@ -481,11 +481,23 @@ TEST(FileIo, WriteGoesStraightIntoPipesAndDevices) {
         EXPECT_EQ(error.ErrorNumber(), ENXIO);
     }
     {
-        FileDescriptorForTest reader(::open(fifo.c_str(), O_RDONLY | O_NONBLOCK));
-        ASSERT_GE(reader.get(), 0);
-        WriteFileAtomically(fifo, "read", NoRoomBeside::WriteInPlace, PipeWithoutReader::Fail);
-        char buffer[64] = {};
-        EXPECT_EQ(std::string(buffer, std::max<ssize_t>(::read(reader.get(), buffer, sizeof buffer), 0)), "read");
+        // More than the pipe holds: the writer waits for the reader as usual.
+        const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        std::string received;
+        std::thread drain([reader, &received] {
+            char buffer[4096];
+            pollfd ready{reader, POLLIN, 0};
+            while (::poll(&ready, 1, 10000) == 1) {
+                const ssize_t n = ::read(reader, buffer, sizeof buffer);
+                if (n <= 0) break;
+                received.append(buffer, static_cast<std::size_t>(n));
+            }
+            ::close(reader);
+        });
+        EXPECT_NO_THROW(WriteFileAtomically(fifo, BigText(), NoRoomBeside::WriteInPlace, PipeWithoutReader::Fail));
+        drain.join();
+        EXPECT_EQ(received, BigText());
     }
 
     // A reader that leaves early is an error to report, not the end of the
