@@ -1,10 +1,33 @@
 #include "one_line_validator.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+
 #include <algorithm>
+#include <memory>
+
+namespace {
+
+bool isBreak(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+
+// The clipboard's text up to its first line break.
+QString clipboardFirstLine()
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    return text.first(std::find_if(text.cbegin(), text.cend(), isBreak) - text.cbegin());
+}
+
+} // namespace
 
 QValidator::State OneLineValidator::validate(QString& input, int& position) const
 {
-    const auto isBreak = [](QChar c) { return c == QLatin1Char('\n') || c == QLatin1Char('\r'); };
     const auto first = std::find_if(input.cbegin(), input.cend(), isBreak);
     if (first == input.cend())
         return Acceptable;
@@ -19,4 +42,26 @@ QValidator::State OneLineValidator::validate(QString& input, int& position) cons
     if (later != input.cend())
         input.truncate(static_cast<int>(later - input.cbegin()));
     return Acceptable;
+}
+
+bool OneLinePaste::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (!edit || edit->isReadOnly())
+        return false;
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+        edit->insert(clipboardFirstLine());
+        return true;
+    }
+    if (event->type() == QEvent::ContextMenu) {
+        // The box's own menu, with its Paste going in as above.
+        const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+        if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+            disconnect(paste, &QAction::triggered, nullptr, nullptr);
+            connect(paste, &QAction::triggered, edit, [edit] { edit->insert(clipboardFirstLine()); });
+        }
+        menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    return false;
 }

@@ -16,6 +16,19 @@ public:
     State validate(QString& input, int& position) const override;
 };
 
+// Pastes the clipboard's first line into a one-line box by Ctrl+V (or the
+// platform's paste key) and by the box's context menu as typing goes in,
+// so that Undo takes the paste back. Left to the validator, a pasted text
+// with a line break makes the box set its text anew, which empties its
+// history. A middle-click or a drop still goes through the validator.
+class OneLinePaste : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 // Lets `edit` take a word of any length, where a plain box would cut it at
 // 32,767 characters.
 inline void takeAnyLength(QLineEdit* edit)
@@ -27,5 +40,6 @@ inline void takeAnyLength(QLineEdit* edit)
 inline void makeEntryBox(QLineEdit* edit)
 {
     edit->setValidator(new OneLineValidator(edit));
+    edit->installEventFilter(new OneLinePaste(edit));
     takeAnyLength(edit);
 }

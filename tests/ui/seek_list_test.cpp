@@ -97,6 +97,7 @@ private slots:
     void addTakesAnEntryOfAnyLength();
     void pastedLinesGoInUpToTheirFirstBreak_data();
     void pastedLinesGoInUpToTheirFirstBreak();
+    void pasteByKeyIsUndoneAsTypingIs();
     void removeSelected();
     void removeSelectedWithoutSelectionWarns_data();
     void removeSelectedWithoutSelectionWarns();
@@ -326,6 +327,29 @@ void SeekListTest::pastedLinesGoInUpToTheirFirstBreak()
     saveList(f, path);
     openList(f, path);
     QCOMPARE(entries(f), QStringList{after});
+}
+
+// Undo takes back a paste of several lines as any typing, and what was
+// typed before it stays in the box's history.
+void SeekListTest::pasteByKeyIsUndoneAsTypingIs()
+{
+    WindowFixture f;
+    f.form1->show();
+    activate(f);
+    auto* edit1 = f.control<QLineEdit>("Edit1");
+    edit1->setFocus();
+    QTest::keyClicks(edit1, QStringLiteral("abc"));
+    edit1->setSelection(1, 1);
+    QApplication::clipboard()->setText(QStringLiteral("X\r\nY"));
+    QTest::keySequence(edit1, QKeySequence::Paste);
+    QCOMPARE(edit1->text(), QStringLiteral("aXc"));
+    QTest::keySequence(edit1, QKeySequence::Undo);
+    QCOMPARE(edit1->text(), QStringLiteral("abc"));
+    QTest::keySequence(edit1, QKeySequence::Redo);
+    QCOMPARE(edit1->text(), QStringLiteral("aXc"));
+    QTest::keySequence(edit1, QKeySequence::Undo);
+    QTest::keySequence(edit1, QKeySequence::Undo);
+    QVERIFY(edit1->text().size() < 3);
 }
 
 void SeekListTest::removeSelected()
