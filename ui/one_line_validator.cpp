@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -54,11 +55,15 @@ bool OneLinePaste::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (event->type() == QEvent::ContextMenu) {
-        // The box's own menu, with its Paste going in as above.
+        // The box's own menu, with its Paste going in as above. Qt names
+        // its actions only by their text, its shortcut after a TAB.
         const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
-        if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-            disconnect(paste, &QAction::triggered, nullptr, nullptr);
-            connect(paste, &QAction::triggered, edit, [edit] { edit->insert(clipboardFirstLine()); });
+        const QString pasteText = QCoreApplication::translate("QLineEdit", "&Paste");
+        for (QAction* action : menu->actions()) {
+            if (action->text().section(QLatin1Char('\t'), 0, 0) != pasteText)
+                continue;
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, edit, [edit] { edit->insert(clipboardFirstLine()); });
         }
         menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;

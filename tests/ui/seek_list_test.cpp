@@ -1,13 +1,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "failing_allocation.h"
@@ -350,6 +353,29 @@ void SeekListTest::pasteByKeyIsUndoneAsTypingIs()
     QTest::keySequence(edit1, QKeySequence::Undo);
     QTest::keySequence(edit1, QKeySequence::Undo);
     QVERIFY(edit1->text().size() < 3);
+
+    // The same through the box's own menu.
+    edit1->setText(QStringLiteral("kept"));
+    edit1->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("P\nQ"));
+    bool pasted = false;
+    QTimer::singleShot(0, edit1, [&pasted] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        for (QAction* action : menu ? menu->actions() : QList<QAction*>()) {
+            if (action->text().startsWith(QLatin1String("&Paste"))) {
+                action->trigger();
+                pasted = true;
+            }
+        }
+        if (menu)
+            menu->close();
+    });
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(2, 2), edit1->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(edit1, &menuKey);
+    QVERIFY(pasted);
+    QCOMPARE(edit1->text(), QStringLiteral("P"));
+    QTest::keySequence(edit1, QKeySequence::Undo);
+    QCOMPARE(edit1->text(), QStringLiteral("kept"));
 }
 
 void SeekListTest::removeSelected()
