@@ -29,6 +29,10 @@ Part PartOf(UChar32 c) {
     case U_GCB_LF:
         return Part::Control;
     case U_GCB_OTHER:
+    // A whole Hangul syllable joins only a jamo after it, which is no
+    // plain code point.
+    case U_GCB_LV:
+    case U_GCB_LVT:
         return Part::Plain;
     default:
         return Part::Other;
@@ -37,8 +41,9 @@ Part PartOf(UChar32 c) {
 
 // Whether there is surely a boundary between `before` and `after` (CR LF
 // aside): always beside a control or a line end, and between two plain
-// code points, which no rule joins. Letters of most scripts are plain; a
-// mark, a joiner, a Hangul jamo or half a flag needs the whole rules.
+// code points, which no rule joins. Letters of most scripts and Hangul
+// syllables are plain; a mark, a joiner, a Hangul jamo or half a flag
+// needs the whole rules.
 bool SurelyApart(Part before, Part after) {
     return before == Part::LineEnd || before == Part::Control || after == Part::LineEnd ||
            after == Part::Control || (before == Part::Plain && after == Part::Plain);
