@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -81,6 +82,16 @@ void NGramWindowTest::listsTheMemoWithTheCurrentPreferences()
     QCOMPARE(rows(window), (QStringList{"the cat|3|1", "sat the|1|2", "cat sat|1|3", "cat ran|1|4"}));
     // The main grid is not touched.
     QCOMPARE(f.rows().size(), 499);
+
+    // With "Only Seek List" chosen the preferences apply to nothing, as to
+    // List!, even a bound that is no number.
+    f.control<QRadioButton>("RadioButton2")->setChecked(true);
+    f.control<QCheckBox>("CheckBox1")->setChecked(true);
+    f.control<QComboBox>("ComboBox1")->setEditText(QStringLiteral("abc"));
+    openNGrams(f);
+    QCOMPARE(rows(window), (QStringList{"the cat|3|1", "sat the|1|2", "ran psst|1|3", "psst the|1|4",
+                                        "cat sat|1|5", "cat ran|1|6"}));
+    QVERIFY(f.dialogs.errors.isEmpty());
 }
 
 void NGramWindowTest::lengthAndListButtonListAgain()

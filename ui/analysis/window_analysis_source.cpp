@@ -37,7 +37,11 @@ vocabra::WordSplitter WindowAnalysisSource::wordSplitter() const
 
 vocabra::ListedWordTest WindowAnalysisSource::listedWordTest() const
 {
-    // The listing reads its filters and stop list through its host; so do the n-grams.
+    // The listing reads its filters and stop list through its host; so do
+    // the n-grams. Like numbers, they apply only with "All words" chosen,
+    // as the Preferences page says.
+    if (!m_window.RadioButton1->isChecked())
+        return vocabra::PreferencesTest(vocabra::ListingFilters{}, {});
     WindowListingHost host(m_window);
     return vocabra::PreferencesTest(host.Filters(), host.LeaveOutStopWords() ? host.StopList()
                                                                              : std::vector<std::string>{});
