@@ -104,7 +104,7 @@ int RunCountCommand(const CountOptions& options) {
         // Zeros in place of a lost part can cut a character in two.
         text.CheckIntact();
         if (!valid) {
-            PrintError("invalid characters in text");
+            PrintError("invalid characters in text (" + text.Place(ValidUtf8Prefix(text.Bytes())) + ")");
             return kExitInvalidInput;
         }
 

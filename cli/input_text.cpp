@@ -92,6 +92,7 @@ std::uint64_t KnownInputBytes(const std::vector<std::string>& inputs) {
 
 InputText::InputText(const std::vector<std::string>& inputs) {
     if (inputs.empty()) {
+        starts_.push_back({0, std::string(kStandardInput)});
         AppendInput(joined_, std::string(kStandardInput));
         bytes_ = std::string_view(joined_.Data(), joined_.Size());
         return;
@@ -106,13 +107,29 @@ InputText::InputText(const std::vector<std::string>& inputs) {
         guard_.emplace(whole);
         mappedPath_ = inputs.front();
         bytes_ = WithoutByteOrderMark(whole);
+        starts_.push_back({0, inputs.front()});
         return;
     }
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         if (i > 0) joined_.PushBack('\n');
+        starts_.push_back({joined_.Size(), inputs[i]});
         AppendInput(joined_, inputs[i]);
     }
     bytes_ = std::string_view(joined_.Data(), joined_.Size());
+}
+
+std::string InputText::Place(std::size_t offset) const {
+    const auto after = std::upper_bound(starts_.begin(), starts_.end(), offset,
+                                        [](std::size_t at, const Start& start) { return at < start.offset; });
+    const Start& start = after == starts_.begin() ? starts_.front() : *(after - 1);
+    // Lines end at LF, CR LF or a lone CR, as the window counts them.
+    std::size_t line = 1;
+    const std::string_view before = bytes_.substr(start.offset, offset - start.offset);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (before[i] == '\n' || (before[i] == '\r' && (i + 1 == before.size() || before[i + 1] != '\n'))) ++line;
+    }
+    const std::string input = start.input == kStandardInput ? std::string("standard input") : '"' + start.input + '"';
+    return input + ", line " + std::to_string(line);
 }
 
 void InputText::CheckIntact() const {

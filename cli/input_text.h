@@ -36,6 +36,10 @@ public:
 
     std::string_view Bytes() const { return bytes_; }
 
+    // Where the byte at `offset` of Bytes() came from, for a message: the
+    // input ("\"name\"" or standard input) and its line there.
+    std::string Place(std::size_t offset) const;
+
     // Throws FileError "Unable to read file ..." with the reason when the
     // mapped file was cut short or written to while it was read: Bytes()
     // then held zeros in place of the lost part, or a mix of old and new
@@ -51,6 +55,12 @@ private:
     // a pipe's text arrives in small pieces of unknown number.
     GrowableBuffer<char> joined_;
     std::string_view bytes_;
+    // Each input's first byte in Bytes(), with its name.
+    struct Start {
+        std::size_t offset;
+        std::string input;
+    };
+    std::vector<Start> starts_;
 };
 
 }  // namespace vocabra::cli

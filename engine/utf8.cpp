@@ -16,7 +16,8 @@ namespace {
 
 bool Always() { return true; }
 
-bool IsValidUtf8Scalar(std::string_view bytes) {
+// The length of the longest valid start of `bytes`.
+std::size_t ValidUtf8PrefixScalar(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = p + bytes.size();
     while (p < end) {
@@ -53,17 +54,18 @@ bool IsValidUtf8Scalar(std::string_view bytes) {
             if (lead == 0xF0) min = 0x90;       // overlong
             else if (lead == 0xF4) max = 0x8F;  // above U+10FFFF
         } else {
-            return false;
+            break;
         }
-        if (end - p < length) return false;
-        if (p[1] < min || p[1] > max) return false;
-        for (int i = 2; i < length; ++i) {
-            if ((p[i] & 0xC0) != 0x80) return false;
-        }
+        if (end - p < length || p[1] < min || p[1] > max) break;
+        int i = 2;
+        while (i < length && (p[i] & 0xC0) == 0x80) ++i;
+        if (i < length) break;
         p += length;
     }
-    return true;
+    return static_cast<std::size_t>(p - reinterpret_cast<const unsigned char*>(bytes.data()));
 }
+
+bool IsValidUtf8Scalar(std::string_view bytes) { return ValidUtf8PrefixScalar(bytes) == bytes.size(); }
 
 #if defined(VOCABRA_UTF8_LOOKUP)
 // The vector checks need the processor's help, asked for at every call:
@@ -106,6 +108,8 @@ bool IsValidUtf8(std::string_view bytes) {
 #endif
     return IsValidUtf8Scalar(bytes);
 }
+
+std::size_t ValidUtf8Prefix(std::string_view bytes) { return ValidUtf8PrefixScalar(bytes); }
 
 bool IsAscii(std::string_view bytes) {
     std::uint64_t high = 0;

@@ -9,6 +9,11 @@ namespace vocabra {
 // surrogates, nothing above U+10FFFF.
 bool IsValidUtf8(std::string_view bytes);
 
+// How many bytes from the start are valid UTF-8: where the first sequence
+// that is not begins, or the size. For messages, so without the vector
+// checks.
+std::size_t ValidUtf8Prefix(std::string_view bytes);
+
 // No byte of 0x80 or above.
 bool IsAscii(std::string_view bytes);
 

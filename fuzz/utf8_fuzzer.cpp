@@ -1,7 +1,8 @@
 // The UTF-8 check against a decoder that builds every code point and judges
 // it, in each implementation this processor can run. The input is checked
 // as given, at small offsets (the vector paths load unaligned blocks), and
-// behind a valid prefix that puts its bytes across every block boundary.
+// behind a valid prefix that puts its bytes across every block boundary;
+// and the valid start that messages point past.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -54,6 +55,15 @@ bool PlainIsValidUtf8(std::string_view text) {
 
 void CheckEveryValidator(std::string_view text, bool expected) {
     Check(IsValidUtf8(text) == expected, "IsValidUtf8");
+    // The valid start a message points past: all of a valid text, and of an
+    // invalid one a valid part that no longer sequence of it extends.
+    const std::size_t prefix = ValidUtf8Prefix(text);
+    Check((prefix == text.size()) == expected, "ValidUtf8Prefix is the whole of valid text only");
+    Check(PlainIsValidUtf8(text.substr(0, prefix)), "ValidUtf8Prefix is valid");
+    if (!expected) {
+        for (std::size_t more = 1; more <= 4 && prefix + more <= text.size(); ++more)
+            Check(!PlainIsValidUtf8(text.substr(0, prefix + more)), "ValidUtf8Prefix is the longest valid start");
+    }
     for (const utf8::Validator& validator : utf8::Validators()) {
         if (validator.supported() && validator.check(text) != expected) Fail(validator.name);
     }

@@ -354,9 +354,9 @@ class Utf8Tests(CliTestCase):
     def test_invalid_text_is_refused(self):
         for text in self.INVALID:
             with self.subTest(text=text):
-                self.assertFails(run([], stdin=text), 1, "invalid characters in text")
+                self.assertFails(run([], stdin=text), 1, "invalid characters in text (standard input, line 1)")
                 bad = self.write("bad.txt", text)
-                self.assertFails(run([bad]), 1, "invalid characters in text")
+                self.assertFails(run([bad]), 1, f'invalid characters in text ("{bad}", line 1)')
 
     def test_invalid_text_among_several_inputs(self):
         good = self.write("good.txt", b"fine words")
@@ -364,9 +364,20 @@ class Utf8Tests(CliTestCase):
         # The second file begins with continuation bytes that would complete
         # the first file's cut-off character if nothing stood between them.
         rest = self.write("rest.txt", b"\xac more")
-        for args in ([good, cut], [cut, rest], [good, "-"]):
+        # The message names the input and the line that holds the first fault,
+        # lines ending as the window ends them (LF, CR LF or CR).
+        lines = self.write("lines.txt", b"\xef\xbb\xbfone\r\ntwo\rthree\nfour \xff")
+        cases = [
+            ([good, cut], f'"{cut}", line 1'),
+            ([cut, rest], f'"{cut}", line 1'),
+            ([good, "-"], "standard input, line 1"),
+            ([rest, good], f'"{rest}", line 1'),
+            ([good, lines], f'"{lines}", line 4'),
+            ([lines], f'"{lines}", line 4'),
+        ]
+        for args, place in cases:
             with self.subTest(args=[os.path.basename(a) for a in args]):
-                self.assertFails(run(args, stdin=b"\xff"), 1, "invalid characters in text")
+                self.assertFails(run(args, stdin=b"\xff"), 1, f"invalid characters in text ({place})")
 
     def test_valid_text_beyond_ascii(self):
         # Four-byte characters and a byte-order mark are words like any other;
@@ -1155,7 +1166,7 @@ class UnicodeTests(CliTestCase):
         stats = run(["--unicode", "--stats"], stdin=text)
         self.assertIn(b"space separated words: 4\nlisted words: 3\n", stats.stderr)
         self.assertFails(run(["--unicode"], stdin=b"caf\xe9"), 1,
-                         "invalid characters in text")
+                         "invalid characters in text (standard input, line 1)")
         self.assertFails(run(["--unicode", "--min", "x"], stdin=b"a"), 1,
                          '"x" is an invalid integer')
 
@@ -1393,7 +1404,8 @@ class KwicTests(CliTestCase):
 
     def test_nothing_found_and_invalid_text(self):
         self.assertEqual(run(["--kwic", "zebra"], stdin=self.TEXT).stdout, b"")
-        self.assertFails(run(["--kwic", "a"], stdin=b"a \xff"), 1, "invalid characters in text")
+        self.assertFails(run(["--kwic", "a"], stdin=b"a \xff"), 1,
+                         "invalid characters in text (standard input, line 1)")
 
     def test_usage_errors(self):
         cases = [
