@@ -3,6 +3,7 @@
 #include <QScreen>
 
 #include "allocation.h"
+#include "command_line.h"
 #include "main_window.h"
 #include "qt_dialog_service.h"
 #include "secondary/about_window.h"
@@ -11,6 +12,9 @@
 
 int main(int argc, char* argv[])
 {
+    // Answered before Qt starts, so that they need no display.
+    if (const std::optional<int> status = answerInformationOptions(argc, argv))
+        return *status;
     vocabra::ReturnLargeBlocksWhenFreed();
     QApplication application(argc, argv);
     initUiResources();
