@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "byte_order_mark.h"
+#include "line_breaks.h"
 
 namespace vocabra::cli {
 namespace {
@@ -122,12 +123,7 @@ std::string InputText::Place(std::size_t offset) const {
     const auto after = std::upper_bound(starts_.begin(), starts_.end(), offset,
                                         [](std::size_t at, const Start& start) { return at < start.offset; });
     const Start& start = after == starts_.begin() ? starts_.front() : *(after - 1);
-    // Lines end at LF, CR LF or a lone CR, as the window counts them.
-    std::size_t line = 1;
-    const std::string_view before = bytes_.substr(start.offset, offset - start.offset);
-    for (std::size_t i = 0; i < before.size(); ++i) {
-        if (before[i] == '\n' || (before[i] == '\r' && (i + 1 == before.size() || before[i + 1] != '\n'))) ++line;
-    }
+    const std::size_t line = 1 + LineBreaksBetween(bytes_, start.offset, offset);
     const std::string input = start.input == kStandardInput ? std::string("standard input") : '"' + start.input + '"';
     return input + ", line " + std::to_string(line);
 }

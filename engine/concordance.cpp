@@ -8,6 +8,7 @@
 
 #include "character_steps.h"
 #include "collation.h"
+#include "line_breaks.h"
 #include "unicode_folder.h"
 #include "unicode_word_iterator.h"
 #include "unicode_word_tally.h"
@@ -16,18 +17,6 @@
 
 namespace vocabra {
 namespace {
-
-// Line breaks in text[begin, end): CR LF, LF and a CR that no LF follows.
-std::size_t LineBreaksBetween(std::string_view text, std::size_t begin, std::size_t end) {
-    const char* first = text.data() + begin;
-    const char* last = text.data() + end;
-    auto breaks = static_cast<std::size_t>(std::count(first, last, '\n'));
-    for (const char* cr = first; (cr = static_cast<const char*>(std::memchr(cr, '\r', last - cr)));
-         ++cr) {
-        if (cr + 1 == text.data() + text.size() || cr[1] != '\n') ++breaks;
-    }
-    return breaks;
-}
 
 // The line of each hit, counted on from the one before: hits come in text order.
 class LineTracker {
