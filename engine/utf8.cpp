@@ -12,12 +12,7 @@
 
 namespace vocabra {
 
-namespace {
-
-bool Always() { return true; }
-
-// The length of the longest valid start of `bytes`.
-std::size_t ValidUtf8PrefixScalar(std::string_view bytes) {
+std::size_t ValidUtf8Prefix(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = p + bytes.size();
     while (p < end) {
@@ -65,7 +60,11 @@ std::size_t ValidUtf8PrefixScalar(std::string_view bytes) {
     return static_cast<std::size_t>(p - reinterpret_cast<const unsigned char*>(bytes.data()));
 }
 
-bool IsValidUtf8Scalar(std::string_view bytes) { return ValidUtf8PrefixScalar(bytes) == bytes.size(); }
+namespace {
+
+bool Always() { return true; }
+
+bool IsValidUtf8Scalar(std::string_view bytes) { return ValidUtf8Prefix(bytes) == bytes.size(); }
 
 #if defined(VOCABRA_UTF8_LOOKUP)
 // The vector checks need the processor's help, asked for at every call:
@@ -108,8 +107,6 @@ bool IsValidUtf8(std::string_view bytes) {
 #endif
     return IsValidUtf8Scalar(bytes);
 }
-
-std::size_t ValidUtf8Prefix(std::string_view bytes) { return ValidUtf8PrefixScalar(bytes); }
 
 bool IsAscii(std::string_view bytes) {
     std::uint64_t high = 0;

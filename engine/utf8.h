@@ -10,8 +10,8 @@ namespace vocabra {
 bool IsValidUtf8(std::string_view bytes);
 
 // How many bytes from the start are valid UTF-8: where the first sequence
-// that is not begins, or the size. For messages, so without the vector
-// checks.
+// that is not begins, or the size. The scalar check, which IsValidUtf8
+// uses for short texts; for messages, the vector checks are not needed.
 std::size_t ValidUtf8Prefix(std::string_view bytes);
 
 // No byte of 0x80 or above.
