@@ -16,6 +16,8 @@ namespace {
 
 bool IsAscii(char byte) { return static_cast<unsigned char>(byte) < 0x80; }
 
+bool IsTrailByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
 // How a code point takes part in the rules of character boundaries.
 enum class Part { LineEnd, Control, Plain, Other };
 
@@ -53,7 +55,7 @@ bool SurelyApart(Part before, Part after) {
 // of no well-formed sequence reads as -1, as U8_NEXT has it.
 UChar32 PreviousCodePoint(std::string_view text, std::int64_t& index) {
     std::int64_t start = index - 1;
-    while (start > 0 && index - start < 4 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+    while (start > 0 && index - start < 4 && IsTrailByte(text[start])) --start;
     std::int64_t probe = start;
     UChar32 c = 0;
     U8_NEXT(text.data(), probe, index, c);
@@ -64,8 +66,6 @@ UChar32 PreviousCodePoint(std::string_view text, std::int64_t& index) {
     index = start;
     return c;
 }
-
-bool IsTrailByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
 // Where the code points on either side of a place start and end.
 struct Neighbours {
