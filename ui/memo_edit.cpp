@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "exact_utf8.h"
@@ -47,15 +48,22 @@ QString droppedFile(const QMimeData* source)
     return {};
 }
 
-// Where to cut the paragraph chars[start, end): after the last blank near
-// its end, or else at its end, never inside a surrogate pair.
-qsizetype cutPoint(const QChar* chars, qsizetype start, qsizetype end)
+// Where to cut the paragraph chars[start, end) after the last blank near
+// its end, or nothing if no blank is near it.
+std::optional<qsizetype> cutAfterBlank(const QChar* chars, qsizetype start, qsizetype end)
 {
     const qsizetype earliest = std::max(start + 1, end - kBlankSearch);
     for (qsizetype at = end; at > earliest; --at) {
         if (chars[at - 1] == u' ' || chars[at - 1] == u'\t')
             return at;
     }
+    return std::nullopt;
+}
+
+// Where to cut chars[.., end) when it has neither blank nor line break to
+// end at: at its end, never inside a surrogate pair.
+qsizetype cutAtEnd(const QChar* chars, qsizetype end)
+{
     return chars[end - 1].isHighSurrogate() ? end - 1 : end;
 }
 
@@ -249,9 +257,17 @@ void MemoEdit::load(const std::function<bool(QString&)>& nextSlice, MemoBreaks::
                 written += next - i;
                 i = next;
                 if (written - paragraphStart >= kParagraphLength) {
-                    paragraphStart = cutPoint(chars, std::max(paragraphStart, lastLineBreak + 1), written);
-                    breaks.push_back({inDocument(paragraphStart), Kind::Cut});
-                    cuts.push_back(flushed + paragraphStart);
+                    const auto blank = cutAfterBlank(chars, std::max(paragraphStart, lastLineBreak + 1), written);
+                    if (!blank && lastLineBreak >= paragraphStart) {
+                        // The line's few letters since its soft break have
+                        // no blank to cut at: the paragraph ends at the break.
+                        chars[lastLineBreak] = u'\n';
+                        paragraphStart = lastLineBreak + 1;
+                    } else {
+                        paragraphStart = blank ? *blank : cutAtEnd(chars, written);
+                        breaks.push_back({inDocument(paragraphStart), Kind::Cut});
+                        cuts.push_back(flushed + paragraphStart);
+                    }
                 }
                 continue;
             }
@@ -374,7 +390,15 @@ bool MemoEdit::insertLargeText(const QString& text)
             if (converted.size() - paragraphStart >= kParagraphLength) {
                 // Never back past a line break or into the text before.
                 const qsizetype from = std::max({paragraphStart, lastLineBreak + 1, qsizetype{0}});
-                const qsizetype at = cutPoint(converted.constData(), from, converted.size());
+                const auto blank = cutAfterBlank(converted.constData(), from, converted.size());
+                if (!blank && lastLineBreak >= 0 && lastLineBreak >= paragraphStart) {
+                    // A soft break of this paragraph: it ends there, and
+                    // the letters after it stay whole.
+                    converted[lastLineBreak] = u'\n';
+                    paragraphStart = lastLineBreak + 1;
+                    continue;
+                }
+                const qsizetype at = blank ? *blank : cutAtEnd(converted.constData(), converted.size());
                 converted.insert(at, u'\n');
                 brought.push_back({start + static_cast<int>(at), MemoBreaks::Kind::Cut});
                 paragraphStart = at + 1;

@@ -1,6 +1,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QtTest>
@@ -88,6 +89,7 @@ private slots:
     void loadedTextReadsBackExactly_data();
     void loadedTextReadsBackExactly();
     void longLinesAreCutBetweenWordsAndNeverInsideACharacter();
+    void shortLinesEndParagraphsAtALineEndNotInsideAWord();
     void largeTextsGoInInPartsAndReadBackExactly_data();
     void largeTextsGoInInPartsAndReadBackExactly();
     void editingALongLineKeepsTheTextExact_data();
@@ -275,6 +277,40 @@ void MemoEditTest::longLinesAreCutBetweenWordsAndNeverInsideACharacter()
                 QVERIFY2(before.back() == u' ' && block.text().front() != u' ', c.name);
         }
     }
+}
+
+void MemoEditTest::shortLinesEndParagraphsAtALineEndNotInsideAWord()
+{
+    // Prose: where a paragraph fills up a few letters after a line end, the
+    // letters have no blank behind them to cut at, and the line end is where
+    // the paragraph ends. Cut there, a word would show broken over two lines.
+    const QString prose = QStringLiteral("In the beginning\nGod created\nthe heaven and the earth.\n").repeated(3000);
+    const QStringList words = prose.split(QRegularExpression(QStringLiteral("[ \n]")), Qt::SkipEmptyParts);
+    const auto shownWords = [](const QTextDocument& document) {
+        QStringList shown;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            static const QRegularExpression blankOrLineEnd(QStringLiteral("[ \u2028]"));
+            shown += block.text().split(blankOrLineEnd, Qt::SkipEmptyParts);
+        }
+        return shown;
+    };
+
+    MemoEdit loaded;
+    loaded.loadText(prose);
+    QVERIFY(loaded.document()->blockCount() > 5);
+    QCOMPARE(shownWords(*loaded.document()), words);
+    COMPARE_MEMO_TEXT(loaded, prose);
+
+    MemoEdit pasted;
+    QVERIFY(prose.size() >= MemoEdit::kLargePaste);
+    pasteThroughClipboard(pasted, prose);
+    QVERIFY(pasted.document()->blockCount() > 5);
+    QCOMPARE(shownWords(*pasted.document()), words);
+    COMPARE_MEMO_TEXT(pasted, prose);
+    pasted.undo();
+    pasted.redo();
+    QCOMPARE(shownWords(*pasted.document()), words);
+    COMPARE_MEMO_TEXT(pasted, prose);
 }
 
 void MemoEditTest::editingALongLineKeepsTheTextExact_data()
