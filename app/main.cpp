@@ -9,6 +9,7 @@
 #include "secondary/about_window.h"
 #include "secondary/help_window.h"
 #include "ui_resources.h"
+#include "window_placement.h"
 
 int main(int argc, char* argv[])
 {
@@ -32,7 +33,7 @@ int main(int argc, char* argv[])
     Form1.setSecondaryWindows(&Form2, &Form4);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        Form1.move(screen->availableGeometry().center() - Form1.rect().center());
+        Form1.move(centredPlace(screen->availableGeometry(), Form1.size()));
     Form1.show();
     return application.exec();
 }

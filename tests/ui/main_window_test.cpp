@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "window_fixture.h"
+#include "window_placement.h"
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -35,6 +36,8 @@ private slots:
     void errorInAHandlerReachesTheErrorBoxAndTheProgramGoesOn();
     void errorBoxCanEndTheProgram();
     void helpAndAboutShowHideAndShowAgain();
+    void windowsStandInTheMiddleWithTheirTopLeftOnTheScreen_data();
+    void windowsStandInTheMiddleWithTheirTopLeftOnTheScreen();
 };
 
 void MainWindowTest::startState()
@@ -416,6 +419,27 @@ void MainWindowTest::helpAndAboutShowHideAndShowAgain()
         auto* picture = f.form4->findChild<QLabel*>(QLatin1String(image));
         QVERIFY2(picture && !picture->pixmap().isNull(), image);
     }
+}
+
+void MainWindowTest::windowsStandInTheMiddleWithTheirTopLeftOnTheScreen_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QPoint>("place");
+    QTest::newRow("fits") << QRect(0, 0, 1600, 1000) << QSize(374, 720) << QPoint(613, 140);
+    QTest::newRow("fits, below a panel") << QRect(0, 30, 1024, 738) << QSize(400, 600) << QPoint(312, 99);
+    // The Help window on a small screen, the main window at twice the size:
+    // centred, their title bars and menus would be above the screen.
+    QTest::newRow("taller") << QRect(0, 24, 1024, 576) << QSize(374, 720) << QPoint(325, 24);
+    QTest::newRow("larger both ways") << QRect(1600, 0, 1600, 1000) << QSize(1700, 1170) << QPoint(1600, 0);
+}
+
+void MainWindowTest::windowsStandInTheMiddleWithTheirTopLeftOnTheScreen()
+{
+    QFETCH(QRect, available);
+    QFETCH(QSize, window);
+    QFETCH(QPoint, place);
+    QCOMPARE(centredPlace(available, window), place);
 }
 
 QTEST_MAIN(MainWindowTest)

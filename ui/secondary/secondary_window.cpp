@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "window_placement.h"
+
 namespace SecondaryWindow {
 
 void setUp(QWidget* window, const char* name, const QString& caption, const QSize& clientSize)
@@ -19,8 +21,7 @@ void setUp(QWidget* window, const char* name, const QString& caption, const QSiz
     white.setColor(QPalette::WindowText, Qt::black);
     window->setPalette(white);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect desktop = screen->availableGeometry();
-        window->move(desktop.center() - QPoint(clientSize.width() / 2, clientSize.height() / 2));
+        window->move(centredPlace(screen->availableGeometry(), clientSize));
     }
 }
 
