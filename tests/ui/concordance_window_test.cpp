@@ -108,6 +108,7 @@ private slots:
     void sortAndWidthChangeTheShownHits();
     void copyPutsTheHitsOnTheClipboard();
     void findingDuringAListingLeavesTheListingItsText();
+    void aWordTooLongForTheBoxIsShownInPartAndFoundWhole();
 };
 
 void ConcordanceWindowTest::analysisMenuStandsBetweenResultsAndHelp()
@@ -431,6 +432,39 @@ void ConcordanceWindowTest::findingDuringAListingLeavesTheListingItsText()
     QCOMPARE(hitTable(window)->model()->rowCount(), 1);
     // The listing still learns of the edit made while it ran.
     QVERIFY2(f.rows().contains(QStringLiteral("zebra 1 8")), qPrintable(f.rows().join(QLatin1Char(','))));
+}
+
+void ConcordanceWindowTest::aWordTooLongForTheBoxIsShownInPartAndFoundWhole()
+{
+    // An encoded picture in a text is one word of megabytes; the box and
+    // the title show its start, and Find still looks for all of it.
+    const QString longWord = QString(20000, u'x');
+    WindowFixture f;
+    list(f, QStringLiteral("a ") + longWord + QStringLiteral(" b ") + longWord + QStringLiteral("y c a"));
+    auto* grid = f.control<QTableView>("StringGrid1");
+    int row = 0;
+    while (cellText(f.form1->resultGrid(), 0, row + 1) != longWord)
+        ++row;
+    grid->setCurrentIndex(grid->model()->index(row, 0));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Return);
+    ConcordanceWindow* window = concordanceWindow(f);
+    QVERIFY(window);
+    auto* edit = part<QLineEdit>(window, "WordEdit");
+    QVERIFY(edit->text().size() < 10000);
+    QVERIFY(longWord.startsWith(edit->text()));
+    const QString title = QStringLiteral("Concordance: ") + QString(64, u'x') + QChar(0x2026) + QStringLiteral(" (1 hit)");
+    QCOMPARE(window->windowTitle(), title);
+    QCOMPARE(hitTable(window)->model()->rowCount(), 1);
+
+    auto* find = part<QPushButton>(window, "FindButton");
+    find->click();
+    QCOMPARE(hitTable(window)->model()->rowCount(), 1);
+    QCOMPARE(window->windowTitle(), title);
+    // Typed over, the box holds the word to find.
+    edit->setText(QStringLiteral("a"));
+    find->click();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Concordance: a (2 hits)"));
 }
 
 QTEST_MAIN(ConcordanceWindowTest)

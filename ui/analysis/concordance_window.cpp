@@ -140,7 +140,13 @@ void ConcordanceWindow::bind(Sender* sender, Signal signal, void (ConcordanceWin
 
 void ConcordanceWindow::showWord(const QString& word)
 {
-    WordEdit->setText(word);
+    // A box lays its whole text out at every repaint, the caret's blink
+    // among them: a word of megabytes (an encoded picture in a text) would
+    // keep the program busy. It shows the word's start, and Find goes on
+    // looking for the whole word while the box shows that.
+    const QString shown = LongTextDelegate::paintedPart(word, Qt::ElideRight);
+    m_wordShownInPart = shown.size() < word.size() ? word : QString();
+    WordEdit->setText(shown);
     const QString trimmed = word.trimmed();
     if (trimmed.isEmpty()) {
         m_model->clear();
@@ -156,7 +162,10 @@ void ConcordanceWindow::showWord(const QString& word)
 
 void ConcordanceWindow::FindButtonClick()
 {
-    showWord(WordEdit->text());
+    const QString typed = WordEdit->text();
+    const bool showsPartOfTheWord =
+        !m_wordShownInPart.isEmpty() && typed == LongTextDelegate::paintedPart(m_wordShownInPart, Qt::ElideRight);
+    showWord(showsPartOfTheWord ? m_wordShownInPart : typed);
 }
 
 void ConcordanceWindow::RefreshButtonClick()
@@ -210,8 +219,15 @@ void ConcordanceWindow::updateTitle()
         return;
     }
     const auto hits = static_cast<qulonglong>(m_model->hitCount());
+    // A title shows a few words at most; screen readers read all of it.
+    constexpr qsizetype kTitleCharacters = 64;
+    QString word = m_model->word();
+    if (word.size() > kTitleCharacters) {
+        const bool splitsPair = word.at(kTitleCharacters - 1).isHighSurrogate();
+        word = word.first(kTitleCharacters - (splitsPair ? 1 : 0)) + QChar(0x2026);
+    }
     setWindowTitle(tr("Concordance: %1 (%2 %3)")
-                       .arg(m_model->word())
+                       .arg(word)
                        .arg(hits)
                        .arg(hits == 1 ? tr("hit") : tr("hits")));
 }

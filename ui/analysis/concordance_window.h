@@ -41,6 +41,8 @@ private:
     ConcordanceSource& m_source;
     ConcordanceModel* m_model;
     bool m_outOfDate = false;
+    // The word last shown, if the box could only show its start.
+    QString m_wordShownInPart;
 
     QLineEdit* WordEdit = nullptr;
     QPushButton* FindButton = nullptr;
