@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,7 @@ public:
     WordRule Rule() override { return settings_.rule; }
     bool LeaveOutStopWords() override { return !settings_.stopList.empty(); }
     std::vector<std::string> StopList() override { return settings_.stopList; }
+    std::optional<std::uint64_t> StopListRevision() override { return 0; }  // never changes
 
     std::string_view Text() override { return text_; }
     bool TextChanged() override { return false; }

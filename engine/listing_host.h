@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +48,10 @@ public:
     // stop list need not say so.
     virtual bool LeaveOutStopWords() { return false; }
     virtual std::vector<std::string> StopList() { return {}; }
+    // A number that changes whenever the stop list does, so that a run
+    // reads a long list again only after an edit; with none, it is read at
+    // every turn of the event loop.
+    virtual std::optional<std::uint64_t> StopListRevision() { return std::nullopt; }
 
     // The text to count; the view stays valid until the next call of Text().
     virtual std::string_view Text() = 0;

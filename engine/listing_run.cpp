@@ -634,6 +634,7 @@ void ListingRun::List(Mode mode) {
 
     rule_ = host_.Rule();
     heldAsStopWord_.clear();
+    stopListRevision_.reset();
     ReadStopList(mode);
     const bool shown = host_.ShowsProgressAndStatus();
     textWordCount_ = shown ? CountSpaceSeparatedWordsInParallel(
@@ -960,11 +961,19 @@ bool ListingRun::CountInSlices(Mode mode, Words& words, const Admit& admit, unsi
 }
 
 bool ListingRun::ReadStopList(Mode mode) {
-    if (mode != Mode::AllWords || !host_.LeaveOutStopWords()) return stopList_.Assign({});
+    if (mode != Mode::AllWords || !host_.LeaveOutStopWords()) {
+        stopListRevision_.reset();
+        return stopList_.Assign({});
+    }
+    // Read and compared at every turn, a list of many thousand words would
+    // cost the run more than its text.
+    const std::optional<std::uint64_t> revision = host_.StopListRevision();
+    if (revision && revision == stopListRevision_) return false;
     std::vector<std::string> entries = host_.StopList();
     if (rule_ == WordRule::Unicode) {
         for (std::string& entry : entries) entry = FoldUnicodeWord(entry);
     }
+    stopListRevision_ = revision;
     return stopList_.Assign(entries);
 }
 

@@ -124,6 +124,8 @@ private:
     std::optional<WordFilter> filter_;
     WordRule rule_ = WordRule::Bytes;
     StopList stopList_;
+    // The revision of the stop list that stopList_ holds, if the host tells.
+    std::optional<std::uint64_t> stopListRevision_;
     // Per tally entry: held only because it was a stop word when first met.
     std::vector<bool> heldAsStopWord_;
 };

@@ -71,6 +71,13 @@ std::vector<std::string> WindowListingHost::StopList()
     return m_window.m_stopListSource ? m_window.m_stopListSource->stopList() : std::vector<std::string>{};
 }
 
+std::optional<std::uint64_t> WindowListingHost::StopListRevision()
+{
+    if (!m_window.m_stopListSource)
+        return std::nullopt;
+    return m_window.m_stopListSource->stopListRevision();
+}
+
 std::string_view WindowListingHost::Text()
 {
     if (m_window.m_memoChanged) {

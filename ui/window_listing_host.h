@@ -16,6 +16,7 @@ public:
     std::vector<std::string> SeekList() override;
     bool LeaveOutStopWords() override;
     std::vector<std::string> StopList() override;
+    std::optional<std::uint64_t> StopListRevision() override;
     std::string_view Text() override;
     bool TextChanged() override;
     void ShowMessage(std::string_view message) override;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,6 +31,7 @@ public:
     std::vector<std::string> seekList;
     bool leaveOutStopWords = false;
     std::vector<std::string> stopList;
+    std::optional<std::uint64_t> stopListRevision;  // none: the list is read at every turn
     bool cancel = false;
     bool terminate = false;
     unsigned slicedThreads = 1;
@@ -49,6 +52,7 @@ public:
     std::size_t progressSteps = 0;              // every step advanced, unbounded
     std::vector<std::size_t> stepsAtEvents;     // progressSteps at every ProcessEvents
     int clearCancelCalls = 0;
+    int stopListReads = 0;
 
     explicit FakeListingHost(std::string text = {})
         : text_(std::make_unique<std::string>(std::move(text))) {}
@@ -68,7 +72,11 @@ public:
     std::vector<std::string> SeekList() override { return seekList; }
     WordRule Rule() override { return rule; }
     bool LeaveOutStopWords() override { return leaveOutStopWords; }
-    std::vector<std::string> StopList() override { return stopList; }
+    std::vector<std::string> StopList() override {
+        ++stopListReads;
+        return stopList;
+    }
+    std::optional<std::uint64_t> StopListRevision() override { return stopListRevision; }
 
     std::string_view Text() override {
         // A fresh buffer for every edit, freed at once, so a view kept past

@@ -129,20 +129,55 @@ TEST_F(StopWordsListingTest, TheListAsItStandsWhenCountingEndsDecides) {
          {{"the", "3", "1"}, {"dog", "1", "2"}, {"cat", "1", "3"}}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        FakeListingHost host("the cat the dog the");
-        host.leaveOutStopWords = c.leaveOut;
-        host.stopList = c.stopList;
-        host.filters = c.filters;
-        for (const Edit& edit : c.edits) {
-            host.AtEvents(edit.atEvents, [edit](FakeListingHost& h) {
-                h.leaveOutStopWords = edit.leaveOut;
-                h.stopList = edit.stopList;
-            });
+        // A host that tells the list's revision moves it on at every edit.
+        for (const bool withRevision : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (withRevision ? ", with revisions" : ""));
+            FakeListingHost host("the cat the dog the");
+            host.leaveOutStopWords = c.leaveOut;
+            host.stopList = c.stopList;
+            host.filters = c.filters;
+            if (withRevision) host.stopListRevision = 1;
+            for (const Edit& edit : c.edits) {
+                host.AtEvents(edit.atEvents, [edit](FakeListingHost& h) {
+                    h.leaveOutStopWords = edit.leaveOut;
+                    h.stopList = edit.stopList;
+                    if (h.stopListRevision) ++*h.stopListRevision;
+                });
+            }
+            Run(host);
+            EXPECT_EQ(DataRows(host.grid), c.expected);
         }
-        Run(host);
-        EXPECT_EQ(DataRows(host.grid), c.expected);
     }
+}
+
+TEST_F(StopWordsListingTest, AListWithRevisionsIsReadAgainOnlyAfterAnEdit) {
+    // Read at every turn, a list of many thousand words costs the run more
+    // than its text.
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "the cat dog ";
+    FakeListingHost unchanged(text);
+    unchanged.leaveOutStopWords = true;
+    unchanged.stopList = {"the"};
+    unchanged.stopListRevision = 5;
+    Run(unchanged);
+    EXPECT_GT(unchanged.eventCalls, 500);
+    EXPECT_EQ(unchanged.stopListReads, 1);
+    EXPECT_EQ(DataRows(unchanged.grid), (Rows{{"dog", "200", "1"}, {"cat", "200", "2"}}));
+
+    FakeListingHost edited(text);
+    edited.leaveOutStopWords = true;
+    edited.stopList = {"the"};
+    edited.stopListRevision = 5;
+    edited.AtEvents(100, [](FakeListingHost& h) {
+        h.stopList = {"cat"};
+        h.stopListRevision = 6;
+    });
+    // Unchecked and checked again: the list is read afresh.
+    edited.AtEvents(200, [](FakeListingHost& h) { h.leaveOutStopWords = false; });
+    edited.AtEvents(201, [](FakeListingHost& h) { h.leaveOutStopWords = true; });
+    Run(edited);
+    EXPECT_EQ(edited.stopListReads, 3);
+    EXPECT_EQ(DataRows(edited.grid), (Rows{{"the", "200", "1"}, {"dog", "200", "2"}}));
 }
 
 }  // namespace

@@ -285,6 +285,33 @@ void StopWordsWindowTest::editsDuringARunDecideAtItsEnd()
     removal->start(0);
     f.list();
     QCOMPARE(f.listed(), (QStringList{"the 3", "dog 1", "cat 1", "ant 1"}));
+
+    // The other commands that change the list, each during a run of its own.
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+        QStringList listed;
+    } edits[] = {
+        {"English list", [&f] { f.press("EnglishListButton"); }, {"dog 1", "cat 1", "ant 1"}},
+        {"Remove selected", [&f] { f.select(0); f.press("RemoveSelectedButton"); },
+         {"the 3", "dog 1", "cat 1", "ant 1"}},
+        {"an entry edited", [&f] { f.part<QListWidget>("StopList")->item(0)->setText(QStringLiteral("ant")); },
+         {"the 3", "dog 1", "cat 1"}},
+    };
+    for (const auto& e : edits) {
+        f.press("RemoveAllButton");
+        f.add({"cat"});
+        auto* during = new QTimer(f.form1.get());
+        const std::function<void()> edit = e.edit;
+        QObject::connect(during, &QTimer::timeout, f.window, [during, edit] {
+            during->stop();
+            edit();
+        });
+        during->start(0);
+        f.list();
+        QVERIFY2(!during->isActive(), e.name);
+        QVERIFY2(f.listed() == e.listed, qPrintable(QLatin1String(e.name) + QLatin1String(": ") + f.listed().join(u',')));
+    }
 }
 
 QTEST_MAIN(StopWordsWindowTest)

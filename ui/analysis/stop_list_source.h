@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,4 +12,6 @@ public:
 
     virtual bool leaveOutStopWords() const = 0;
     virtual std::vector<std::string> stopList() const = 0;
+    // Changes whenever the list does.
+    virtual std::uint64_t stopListRevision() const = 0;
 };

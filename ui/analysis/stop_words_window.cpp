@@ -28,6 +28,15 @@ StopWordsWindow::StopWordsWindow(DialogService& dialogs, QWidget* parent)
     StopList->setSelectionMode(QAbstractItemView::SingleSelection);
     StopList->setItemDelegate(new LongTextDelegate(StopList));
     StopList->setAccessibleName(tr("Stop list"));
+    // Any change of the entries, whichever command makes it.
+    const QAbstractItemModel* entries = StopList->model();
+    const auto changed = [this] { ++m_stopListRevision; };
+    connect(entries, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(entries, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(entries, &QAbstractItemModel::rowsMoved, this, changed);
+    connect(entries, &QAbstractItemModel::dataChanged, this, changed);
+    connect(entries, &QAbstractItemModel::modelReset, this, changed);
+    connect(entries, &QAbstractItemModel::layoutChanged, this, changed);
     RemoveSelectedButton = named<QPushButton>("RemoveSelectedButton", tr("Remove selected"));
     RemoveAllButton = named<QPushButton>("RemoveAllButton", tr("Remove all"));
     OpenListButton = named<QPushButton>("OpenListButton", tr("Open list"));

@@ -23,6 +23,7 @@ public:
 
     bool leaveOutStopWords() const override;
     std::vector<std::string> stopList() const override;
+    std::uint64_t stopListRevision() const override { return m_stopListRevision; }
 
     void AddButtonClick();
     void RemoveSelectedButtonClick();
@@ -40,6 +41,7 @@ private:
     WordListEditor editor();
 
     DialogService& m_dialogs;
+    std::uint64_t m_stopListRevision = 0;
     QLineEdit* WordEdit = nullptr;
     QPushButton* AddButton = nullptr;
     QListWidget* StopList = nullptr;
