@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,19 @@ namespace vocabra {
 // Every row from the title row on: the three cells joined by `separator`,
 // CR LF after each row, the last one included. No quoting, no byte-order mark.
 std::string FormatGrid(const ResultGrid& grid, std::string_view separator);
+
+// A rectangle of the grid's cells: rows [firstRow, endRow), the title row
+// being row 0, and columns [firstColumn, endColumn).
+struct CellRange {
+    std::size_t firstRow = 0;
+    std::size_t endRow = 0;
+    int firstColumn = 0;
+    int endColumn = 0;
+};
+
+// The cells of `range` as FormatGrid writes a row's: joined by `separator`,
+// CR LF after each row.
+std::string FormatCells(const ResultGrid& grid, const CellRange& range, std::string_view separator);
 
 inline constexpr std::string_view kTextFileSeparator = "\t\t";
 inline constexpr std::string_view kCsvSeparator = ";";

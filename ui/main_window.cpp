@@ -446,6 +446,10 @@ void TForm1::connectHandlers()
         shortcut->setContext(Qt::WidgetShortcut);
         bind(shortcut, &QShortcut::activated, &TForm1::StringGrid1DblClick);
     }
+    // The view's own copy takes the current cell only, whatever is selected.
+    auto* copy = new QShortcut(QKeySequence::Copy, StringGrid1);
+    copy->setContext(Qt::WidgetShortcut);
+    bind(copy, &QShortcut::activated, &TForm1::StringGrid1Copy);
 }
 
 void TForm1::runGuarded(const std::function<void()>& command)

@@ -121,6 +121,7 @@ public:
     void MenuConcordanceClick();  // Analysis > Concordance…
     void MenuNGramsClick();       // Analysis > N-grams…
     void StringGrid1DblClick();   // also Enter: the concordance of the current row's word
+    void StringGrid1Copy();       // Ctrl+C: the selected cells to the clipboard
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,4 +1,6 @@
 // "Save as text", "Save as csv (Excel)", "Copy to Clip" and "Clear all".
+#include <QTableView>
+
 #include "main_window.h"
 #include "result_grid_model.h"
 #include "results_exporter.h"
@@ -16,6 +18,11 @@ void TForm1::BitBtn1Click()
 void TForm1::Button19Click()
 {
     ResultsExporter(m_dialogs, this).copyToClipboard(resultGrid());
+}
+
+void TForm1::StringGrid1Copy()
+{
+    ResultsExporter(m_dialogs, this).copySelectedCells(*StringGrid1->selectionModel(), resultGrid());
 }
 
 void TForm1::Button6Click()

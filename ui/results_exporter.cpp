@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QObject>
 
 #include "dialog_service.h"
@@ -38,5 +39,24 @@ void ResultsExporter::saveAsCsv(const vocabra::ResultGrid& grid) const
 void ResultsExporter::copyToClipboard(const vocabra::ResultGrid& grid) const
 {
     const std::string text = vocabra::FormatGrid(grid, vocabra::kClipboardSeparator);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void ResultsExporter::copySelectedCells(const QItemSelectionModel& selection, const vocabra::ResultGrid& grid) const
+{
+    // The grids select one rectangle at most.
+    QRect cells;
+    for (const QItemSelectionRange& range : selection.selection())
+        cells |= QRect(QPoint(range.left(), range.top()), QPoint(range.right(), range.bottom()));
+    if (cells.isEmpty()) {
+        const QModelIndex current = selection.currentIndex();
+        if (!current.isValid())
+            return;
+        cells = QRect(current.column(), current.row(), 1, 1);
+    }
+    // The view's rows start below the grid's title row.
+    const vocabra::CellRange range{static_cast<std::size_t>(cells.top()) + 1,
+                                   static_cast<std::size_t>(cells.bottom()) + 2, cells.left(), cells.right() + 1};
+    const std::string text = vocabra::FormatCells(grid, range, vocabra::kClipboardSeparator);
     QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }

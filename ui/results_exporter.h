@@ -6,6 +6,7 @@
 #include "result_grid.h"
 
 class DialogService;
+class QItemSelectionModel;
 class QWidget;
 
 // The three exports of a result grid, for every grid of the program: asks
@@ -22,6 +23,9 @@ public:
     void saveAsText(const vocabra::ResultGrid& grid) const;
     void saveAsCsv(const vocabra::ResultGrid& grid) const;
     void copyToClipboard(const vocabra::ResultGrid& grid) const;
+    // Ctrl+C in a grid's view: the selected cells as "Copy to Clip" puts
+    // the rows, or the current cell where none is selected.
+    void copySelectedCells(const QItemSelectionModel& selection, const vocabra::ResultGrid& grid) const;
 
 private:
     void save(const vocabra::ResultGrid& grid, const QString& filterDescription, const QString& extension,

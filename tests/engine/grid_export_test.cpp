@@ -49,6 +49,25 @@ TEST(GridExport, FormatsEveryRowByteForByte) {
     }
 }
 
+TEST(GridExport, FormatsARectangleOfCellsAsTheClipboardTakesThem) {
+    const struct {
+        const char* name;
+        CellRange range;
+        std::string expected;
+    } cases[] = {
+        {"one cell", {1, 2, 0, 1}, "caf\xc3\xa9\r\n"},
+        {"one empty cell", {2, 3, 1, 2}, "\r\n"},
+        {"a column", {1, 4, 2, 3}, "1\r\n2\r\n\r\n"},
+        {"two rows, the last two columns", {1, 3, 1, 3}, "12\t1\r\n\t2\r\n"},
+        {"with the title row", {0, 2, 0, 2}, "Word\tFrequency\r\ncaf\xc3\xa9\t12\r\n"},
+        {"nothing", {2, 2, 0, 3}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FormatCells(SmallGrid(), c.range, kClipboardSeparator), c.expected);
+    }
+}
+
 TEST(GridExport, TitleCellsAreExportedEvenWhenCleared) {
     ResultGrid grid = SmallGrid();
     grid.ClearColumn(1);

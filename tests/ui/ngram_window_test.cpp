@@ -145,6 +145,8 @@ void NGramWindowTest::exports_data()
                                  << QByteArray("N-gram;Frequency;Rank\r\na b;2;1\r\nb a;1;2\r\n");
     QTest::newRow("Copy to Clip") << "CopyButton" << ""
                                   << QByteArray("N-gram\tFrequency\tRank\r\na b\t2\t1\r\nb a\t1\t2\r\n");
+    // Ctrl+C in the grid after selecting its first column.
+    QTest::newRow("Ctrl+C") << "" << "" << QByteArray("a b\r\nb a\r\n");
 }
 
 void NGramWindowTest::exports()
@@ -161,7 +163,16 @@ void NGramWindowTest::exports()
     QGuiApplication::clipboard()->setText(QStringLiteral("earlier clipboard text"));
     if (!extension.isEmpty())
         f.dialogs.fileAnswers.push_back(path);
-    part<QPushButton>(window, button.toLatin1().constData())->click();
+    if (button.isEmpty()) {
+        auto* grid = part<QTableView>(window, "NGramGrid");
+        grid->selectColumn(0);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        grid->setFocus();
+        QTest::keySequence(grid, QKeySequence::Copy);
+    } else {
+        part<QPushButton>(window, button.toLatin1().constData())->click();
+    }
 
     if (extension.isEmpty()) {
         QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), expected);

@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <optional>
@@ -69,6 +70,8 @@ private slots:
     void failedSaveKeepsTheEarlierFile_data();
     void failedSaveKeepsTheEarlierFile();
     void clearAllKeepsTheRowCount();
+    void ctrlCCopiesTheSelectedCells_data();
+    void ctrlCCopiesTheSelectedCells();
     void menuItemsDoWhatTheirButtonsDo_data();
     void menuItemsDoWhatTheirButtonsDo();
 
@@ -276,6 +279,38 @@ void ResultsExportTest::failedSaveKeepsTheEarlierFile()
     if (earlierFile)
         QCOMPARE(test_files::read(path), earlier);
     QCOMPARE(test_files::entries(folder.filePath(QStringLiteral("taken"))), QStringList{"inside"});
+}
+
+void ResultsExportTest::ctrlCCopiesTheSelectedCells_data()
+{
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<QByteArray>("expected");
+    // The grid of "b café b": b 2 1, café 1 2.
+    QTest::newRow("all") << "all" << QByteArray("b\t2\t1\r\ncaf\xc3\xa9\t1\t2\r\n");
+    QTest::newRow("two rows of two columns") << "rectangle" << QByteArray("2\t1\r\n1\t2\r\n");
+    QTest::newRow("nothing selected: the current cell") << "current" << QByteArray("caf\xc3\xa9\r\n");
+}
+
+void ResultsExportTest::ctrlCCopiesTheSelectedCells()
+{
+    QFETCH(QString, selection);
+    QFETCH(QByteArray, expected);
+    WindowFixture f;
+    list(f);
+    auto* grid = f.control<QTableView>("StringGrid1");
+    const QAbstractItemModel* model = grid->model();
+    if (selection == QLatin1String("all")) {
+        grid->selectAll();
+    } else if (selection == QLatin1String("rectangle")) {
+        grid->selectionModel()->select(QItemSelection(model->index(0, 1), model->index(1, 2)),
+                                       QItemSelectionModel::ClearAndSelect);
+    } else {
+        grid->selectionModel()->setCurrentIndex(model->index(1, 0), QItemSelectionModel::Clear);
+    }
+    QGuiApplication::clipboard()->setText(QStringLiteral("earlier clipboard text"));
+    grid->setFocus();
+    QTest::keySequence(grid, QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text().toUtf8(), expected);
 }
 
 void ResultsExportTest::clearAllKeepsTheRowCount()

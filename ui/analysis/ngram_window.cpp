@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -58,6 +59,7 @@ NGramWindow::NGramWindow(NGramSource& source, QWidget* parent)
     NGramGrid->setModel(m_model);
     NGramGrid->setItemDelegate(new LongTextDelegate(NGramGrid));
     NGramGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    NGramGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     NGramGrid->setWordWrap(false);
     NGramGrid->verticalHeader()->hide();
     NGramGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -88,6 +90,10 @@ NGramWindow::NGramWindow(NGramSource& source, QWidget* parent)
     bind(SaveTextButton, &QPushButton::clicked, &NGramWindow::SaveTextButtonClick);
     bind(SaveCsvButton, &QPushButton::clicked, &NGramWindow::SaveCsvButtonClick);
     bind(CopyButton, &QPushButton::clicked, &NGramWindow::CopyButtonClick);
+    // The view's own copy takes the current cell only, whatever is selected.
+    auto* copy = new QShortcut(QKeySequence::Copy, NGramGrid);
+    copy->setContext(Qt::WidgetShortcut);
+    bind(copy, &QShortcut::activated, &NGramWindow::copySelectedCells);
 }
 
 template <typename Sender, typename Signal>
@@ -148,4 +154,9 @@ void NGramWindow::SaveCsvButtonClick()
 void NGramWindow::CopyButtonClick()
 {
     ResultsExporter(m_source.dialogs(), this).copyToClipboard(m_model->grid());
+}
+
+void NGramWindow::copySelectedCells()
+{
+    ResultsExporter(m_source.dialogs(), this).copySelectedCells(*NGramGrid->selectionModel(), m_model->grid());
 }

@@ -25,6 +25,7 @@ public:
     void SaveTextButtonClick();
     void SaveCsvButtonClick();
     void CopyButtonClick();
+    void copySelectedCells();  // Ctrl+C in the grid
 
 private:
     void sortNumeric(int column);
