@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QValueAxis>
 #include <QtTest>
 #include <cmath>
 
@@ -62,6 +63,16 @@ struct StatisticsFixture : WindowFixture {
             for (int i = 0; i < sets[0]->count(); ++i)
                 values << sets[0]->at(i);
         return values;
+    }
+    // The count axis as "top/ticks"; its labels are whole numbers only if
+    // every tick is.
+    QString countAxis() const
+    {
+        for (QAbstractAxis* axis : bars()->attachedAxes()) {
+            if (const auto* counts = qobject_cast<QValueAxis*>(axis))
+                return QStringLiteral("%1/%2").arg(counts->max()).arg(counts->tickCount());
+        }
+        return {};
     }
     QStringList barWords() const
     {
@@ -144,6 +155,7 @@ void StatisticsWindowTest::followsEveryListingWithTheTopTwentyAndTheFit()
     for (int k = 0; k < 20; ++k)
         top << counts[k];
     QCOMPARE(f.barValues(), top);
+    QCOMPARE(f.countAxis(), QStringLiteral("60/4"));  // 0, 20, 40, 60
     const vocabra::ResultGrid& grid = f.form1->resultGrid();
     QStringList gridTop;
     for (std::size_t r = 1; r <= 20; ++r)
@@ -170,6 +182,7 @@ void StatisticsWindowTest::followsEveryListingWithTheTopTwentyAndTheFit()
     // The next listing replaces it all.
     f.list(QStringLiteral("one two two"));
     QCOMPARE(f.barValues(), (QList<qreal>{2, 1}));
+    QCOMPARE(f.countAxis(), QStringLiteral("2/3"));
     QCOMPARE(f.barWords(), (QStringList{"two", "one"}));
     QVERIFY(!f.window->statistics().zipf.has_value());
     QVERIFY(f.line(1)->points().isEmpty());

@@ -35,6 +35,31 @@
 
 namespace {
 
+// A count axis from 0 with ticks at whole numbers only, some five of them:
+// the step is 1, 2 or 5 times a power of ten.
+struct CountAxis {
+    double top;
+    int ticks;
+};
+
+CountAxis countAxis(double largest)
+{
+    double step = 1;
+    while (largest / step > 5) {
+        if (largest / (step * 2) <= 5) {
+            step *= 2;
+            break;
+        }
+        if (largest / (step * 5) <= 5) {
+            step *= 5;
+            break;
+        }
+        step *= 10;
+    }
+    const double steps = std::max(1.0, std::ceil(largest / step));
+    return {steps * step, static_cast<int>(steps) + 1};
+}
+
 QChartView* chartView(const char* name, QChart* chart)
 {
     chart->legend()->hide();
@@ -210,8 +235,9 @@ void StatisticsWindow::refresh()
     m_barWords->clear();
     m_barWords->append(labels);
     const double largest = words.empty() ? 0.0 : static_cast<double>(words.front().count);
-    m_barCounts->setRange(0, std::max(1.0, largest));
-    m_barCounts->applyNiceNumbers();
+    const CountAxis axis = countAxis(largest);
+    m_barCounts->setRange(0, axis.top);
+    m_barCounts->setTickCount(axis.ticks);
 
     QList<QPointF> curve;
     for (const vocabra::RankFrequencyPoint& point : vocabra::RankFrequencyCurve(words))
