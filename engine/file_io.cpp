@@ -130,6 +130,8 @@ MappedFile::~MappedFile() {
 namespace {
 
 constexpr int kMaxLinkHops = 40;  // as the kernel allows
+// Longer than any path the kernel resolves (PATH_MAX is 4,096 bytes).
+constexpr std::size_t kLongestLink = 64 * 1024;
 
 void WriteAll(int fd, std::string_view bytes) {
     const char* p = bytes.data();
@@ -159,10 +161,16 @@ LinkEnd FinalTarget(const std::string& start) {
         struct stat info {};
         if (::lstat(end.path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return end;
         end.throughProc = end.throughProc || end.path.starts_with("/proc/");
+        // A link in /proc gives no size of its own: the buffer grows until
+        // the whole target fits.
         std::vector<char> buffer(std::max<std::size_t>(static_cast<std::size_t>(info.st_size), 255) + 1);
-        const ssize_t n = ::readlink(end.path.c_str(), buffer.data(), buffer.size());
+        ssize_t n = 0;
+        while ((n = ::readlink(end.path.c_str(), buffer.data(), buffer.size())) >= 0 &&
+               static_cast<std::size_t>(n) == buffer.size()) {
+            if (buffer.size() > kLongestLink) throw IoError(ENAMETOOLONG);
+            buffer.resize(buffer.size() * 2);
+        }
         if (n < 0) throw IoError(errno);
-        if (static_cast<std::size_t>(n) == buffer.size()) throw IoError(ENAMETOOLONG);
         const std::string link(buffer.data(), static_cast<std::size_t>(n));
         const std::size_t slash = end.path.rfind('/');
         end.path = link.starts_with('/') || slash == std::string::npos

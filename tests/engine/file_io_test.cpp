@@ -545,10 +545,23 @@ TEST(FileIo, WriteGoesStraightIntoPipesAndDevices) {
 // naming that link directly means a faulty writer fails here instead of
 // replacing the system's /dev/stdout.
 TEST(FileIo, WriteToStandardOutputReachesWhateverItIs) {
-    for (const bool toFile : {false, true}) {
-        SCOPED_TRACE(toFile ? "a file" : "a pipe");
+    const struct {
+        const char* name;
+        bool toFile;
+        bool longPath;  // the link in /proc says nothing of its length
+    } cases[] = {{"a pipe", false, false}, {"a file", true, false}, {"a file deep in folders", true, true}};
+    for (const auto& [name, toFile, longPath] : cases) {
+        SCOPED_TRACE(name);
         TempFolder folder;
-        const std::string file = folder.File("stdout.txt");
+        std::string file = folder.File("stdout.txt");
+        if (longPath) {
+            std::string deep = folder.Path();
+            for (int level = 0; level < 6; ++level) {
+                deep += "/" + std::string(60, static_cast<char>('a' + level));
+                ASSERT_EQ(::mkdir(deep.c_str(), 0700), 0);
+            }
+            file = deep + "/stdout.txt";
+        }
         WritePlain(file, "earlier, longer content of the file");
         const ino_t inode = StatOf(file).st_ino;
         int fds[2];
