@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "growable_buffer.h"
+
 namespace vocabra {
 
 // A file that cannot be opened or created; the message names the file.
@@ -51,7 +53,7 @@ public:
 private:
     const char* data_ = nullptr;
     std::size_t size_ = 0;
-    std::string fallback_;  // for files that cannot be mapped, such as pipes
+    GrowableBuffer<char> fallback_;  // for files that cannot be mapped, such as pipes
 };
 
 // Creates or replaces `path` with `bytes`. A symbolic link is followed and

@@ -74,6 +74,27 @@ TEST(FileIo, ReadersReturnTheBytesOfTheFile) {
     }
 }
 
+TEST(FileIo, AMappedPipeIsReadWhole) {
+    // Read by pieces of a megabyte: several of them, and a last one short.
+    std::string text;
+    while (text.size() < 3 * (1u << 20)) text += BigText();
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::thread writer([&] {
+        for (std::size_t at = 0; at < text.size();) {
+            const ssize_t n = ::write(fds[1], text.data() + at, std::min<std::size_t>(text.size() - at, 70000));
+            if (n <= 0) break;
+            at += static_cast<std::size_t>(n);
+        }
+        ::close(fds[1]);
+    });
+    const std::string path = "/proc/self/fd/" + std::to_string(fds[0]);
+    const MappedFile file(path);
+    writer.join();
+    ::close(fds[0]);
+    EXPECT_TRUE(file.Bytes() == text) << file.Bytes().size() << " bytes of " << text.size();
+}
+
 // The message names the file; the reason travels beside it, so that a
 // missing file and a folder can be told apart.
 TEST(FileIo, UnreadableFilesAreNamedInTheMessageWithTheReason) {
