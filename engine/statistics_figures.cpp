@@ -20,10 +20,11 @@ std::vector<StatisticsFigure> FormatStatistics(const TextStatistics& s) {
     return {
         {"tokens", std::to_string(s.tokens)},
         {"types", std::to_string(s.types)},
-        {"type/token ratio", Fixed(s.typeTokenRatio, 4)},
+        // Ratios over no tokens at all are no figures.
+        {"type/token ratio", s.tokens > 0 ? Fixed(s.typeTokenRatio, 4) : none},
         {"hapax legomena", std::to_string(s.hapaxLegomena)},
         {"dis legomena", std::to_string(s.disLegomena)},
-        {"mean word length", Fixed(s.meanWordLength, 2)},
+        {"mean word length", s.tokens > 0 ? Fixed(s.meanWordLength, 2) : none},
         {"Zipf exponent", s.zipf ? Fixed(s.zipf->exponent, 4) : none},
         {"Zipf R-squared", s.zipf ? Fixed(s.zipf->rSquared, 4) : none},
     };

@@ -1234,8 +1234,8 @@ class StatisticsTests(CliTestCase):
     def test_stats_only(self):
         cases = [
             (self.SMALL, [], self.SMALL_FIGURES),
-            (b"", [], "tokens: 0\ntypes: 0\ntype/token ratio: 0.0000\nhapax legomena: 0\n"
-                      "dis legomena: 0\nmean word length: 0.00\nZipf exponent: n/a\n"
+            (b"", [], "tokens: 0\ntypes: 0\ntype/token ratio: n/a\nhapax legomena: 0\n"
+                      "dis legomena: 0\nmean word length: n/a\nZipf exponent: n/a\n"
                       "Zipf R-squared: n/a\n"),
             # Only the listed words count: "a" is too short for --min 2.
             (self.SMALL, ["--min", "2"], "tokens: 4\ntypes: 3\ntype/token ratio: 0.7500\n"

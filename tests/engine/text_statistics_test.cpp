@@ -206,8 +206,8 @@ TEST(StatisticsFiguresTest, NamesAndRoundedValuesInOrder) {
     EXPECT_EQ(figures[6].value, "n/a");
     EXPECT_EQ(figures[7].value, "n/a");
     EXPECT_EQ(FormatStatisticsTabbed(TextStatistics{}),
-              "tokens\t0\r\ntypes\t0\r\ntype/token ratio\t0.0000\r\nhapax legomena\t0\r\n"
-              "dis legomena\t0\r\nmean word length\t0.00\r\nZipf exponent\tn/a\r\n"
+              "tokens\t0\r\ntypes\t0\r\ntype/token ratio\tn/a\r\nhapax legomena\t0\r\n"
+              "dis legomena\t0\r\nmean word length\tn/a\r\nZipf exponent\tn/a\r\n"
               "Zipf R-squared\tn/a\r\n");
 }
 

@@ -121,6 +121,7 @@ void StatisticsWindowTest::showsTheFiguresAndChartsOfTheLastListing()
                                        "Zipf R-squared n/a"}));
     QCOMPARE(f.barValues(), (QList<qreal>{3, 2, 1, 1}));
     QCOMPARE(f.barWords(), (QStringList{"a", "bb", "dddd", "ccc"}));
+    QCOMPARE(f.chart("BarChartView")->title(), QStringLiteral("The 4 most frequent words"));
     // What a screen reader says of the bars.
     auto* bars = f.window->findChild<QWidget*>(QStringLiteral("BarChartView"));
     QCOMPARE(bars->accessibleDescription(), QStringLiteral("a: 3, bb: 2, dddd: 1, ccc: 1"));
@@ -155,6 +156,7 @@ void StatisticsWindowTest::followsEveryListingWithTheTopTwentyAndTheFit()
     for (int k = 0; k < 20; ++k)
         top << counts[k];
     QCOMPARE(f.barValues(), top);
+    QCOMPARE(f.chart("BarChartView")->title(), QStringLiteral("The 20 most frequent words"));
     QCOMPARE(f.countAxis(), QStringLiteral("60/4"));  // 0, 20, 40, 60
     const vocabra::ResultGrid& grid = f.form1->resultGrid();
     QStringList gridTop;
@@ -186,6 +188,24 @@ void StatisticsWindowTest::followsEveryListingWithTheTopTwentyAndTheFit()
     QCOMPARE(f.barWords(), (QStringList{"two", "one"}));
     QVERIFY(!f.window->statistics().zipf.has_value());
     QVERIFY(f.line(1)->points().isEmpty());
+
+    // Lengths in characters: in bytes these would be 4.33.
+    f.list(QString::fromUtf8("\xc3\xa9t\xc3\xa9 \xc3\xa7" "a \xc3\xa9t\xc3\xa9"));
+    QVERIFY(f.figures().contains(QStringLiteral("mean word length 2.67")));
+
+    // A listing of no words leaves nothing of the one before.
+    f.list(QStringLiteral("...,;"));
+    QVERIFY(f.barValues().isEmpty());
+    QCOMPARE(f.barWords(), QStringList());
+    // Qt's axis would still draw the words it had.
+    auto* wordAxis = qobject_cast<QBarCategoryAxis*>(f.bars()->attachedAxes().at(0));
+    QVERIFY(!wordAxis->labelsVisible());
+    QVERIFY(f.line(0)->points().isEmpty());
+    QCOMPARE(f.figures(), (QStringList{"tokens 0", "types 0", "type/token ratio n/a", "hapax legomena 0",
+                                       "dis legomena 0", "mean word length n/a", "Zipf exponent n/a",
+                                       "Zipf R-squared n/a"}));
+    f.list(QStringLiteral("x y"));
+    QVERIFY(wordAxis->labelsVisible());
 }
 
 // The chart lays out a label in time that grows with the square of its

@@ -154,10 +154,11 @@ StatisticsWindow::StatisticsWindow(const LastListing& listing, DialogService& di
     curveChart->addSeries(m_fit);
     m_ranks = new QLogValueAxis;
     m_ranks->setTitleText(tr("Rank"));
-    m_ranks->setLabelFormat(QStringLiteral("%g"));
+    // Ticks stand at powers of ten, which "%g" would write as 1e+06.
+    m_ranks->setLabelFormat(QStringLiteral("%.0f"));
     m_frequencies = new QLogValueAxis;
     m_frequencies->setTitleText(tr("Frequency"));
-    m_frequencies->setLabelFormat(QStringLiteral("%g"));
+    m_frequencies->setLabelFormat(QStringLiteral("%.0f"));
     curveChart->addAxis(m_ranks, Qt::AlignBottom);
     curveChart->addAxis(m_frequencies, Qt::AlignLeft);
     for (QLineSeries* series : {m_curve, m_fit}) {
@@ -165,6 +166,9 @@ StatisticsWindow::StatisticsWindow(const LastListing& listing, DialogService& di
         series->attachAxis(m_frequencies);
     }
     RankFrequencyView = chartView("RankFrequencyView", curveChart);
+    // Two lines: the legend tells the counts from the fit.
+    curveChart->legend()->setAlignment(Qt::AlignBottom);
+    curveChart->legend()->show();
     RankFrequencyView->setAccessibleName(curveChart->title());
     RankFrequencyView->setAccessibleDescription(
         tr("Frequency by rank on logarithmic scales, with the fitted Zipf line; the table of figures gives the fit"));
@@ -211,8 +215,9 @@ void StatisticsWindow::refresh()
 {
     m_outOfDate = false;
     const vocabra::RankedWords& words = m_listing.words();
-    // Bytes, as the length filters count them.
-    m_statistics = vocabra::ComputeTextStatistics(words, vocabra::LengthUnit::Bytes);
+    // In characters, as a reader counts them: in bytes, a Russian or Greek
+    // word would seem twice as long as an English one of as many letters.
+    m_statistics = vocabra::ComputeTextStatistics(words, vocabra::LengthUnit::Characters);
     m_figures->setFigures(vocabra::FormatStatistics(m_statistics));
 
     const std::size_t top = std::min<std::size_t>(words.size(), kTopWords);
@@ -230,10 +235,18 @@ void StatisticsWindow::refresh()
         spoken << QStringLiteral("%1: %2").arg(label, QString::number(static_cast<qulonglong>(words[i].count)));
     }
     BarChartView->setAccessibleDescription(spoken.join(QStringLiteral(", ")));
+    // The bars there are: a short listing has fewer than twenty.
+    const std::size_t bars = top == 0 ? kTopWords : top;
+    const QString title = bars == 1 ? tr("The most frequent word") : tr("The %1 most frequent words").arg(bars);
+    BarChartView->chart()->setTitle(title);
+    BarChartView->setAccessibleName(title);
     m_bars->clear();
     m_bars->append(counts);
     m_barWords->clear();
     m_barWords->append(labels);
+    // An axis emptied of its words still draws the last ones it had.
+    m_barWords->setLabelsVisible(!labels.isEmpty());
+    m_barWords->setGridLineVisible(!labels.isEmpty());
     const double largest = words.empty() ? 0.0 : static_cast<double>(words.front().count);
     const CountAxis axis = countAxis(largest);
     m_barCounts->setRange(0, axis.top);
