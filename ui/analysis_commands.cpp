@@ -36,8 +36,8 @@ ConcordanceWindow& TForm1::concordanceWindow()
 
 void TForm1::MenuConcordanceClick()
 {
+    // Brought forward as it is: the user's search stays.
     ConcordanceWindow& window = concordanceWindow();
-    window.showWord(QString());
     showSecondaryWindow(&window);
 }
 

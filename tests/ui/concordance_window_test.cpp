@@ -209,10 +209,11 @@ void ConcordanceWindowTest::menuOpensItEmptyForATypedWord()
     QCOMPARE(window->windowTitle(), QStringLiteral("Concordance: cat (2 hits)"));
     QCOMPARE(shownHits(window), (QStringList{"1|a |cat|, a CAT and a dog", "1|a cat, a |CAT| and a dog"}));
 
-    // Opening it from the menu again empties it.
+    // Chosen from the menu again, it comes forward with the search it holds.
     f.form1->findChild<QAction*>(QStringLiteral("MenuConcordance"))->trigger();
-    QCOMPARE(hitTable(window)->model()->rowCount(), 0);
-    QCOMPARE(window->windowTitle(), QStringLiteral("Concordance"));
+    QCOMPARE(hitTable(window)->model()->rowCount(), 2);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Concordance: cat (2 hits)"));
+    QCOMPARE(edit->text(), QStringLiteral(" cat "));
 
     // A word longer than a plain box takes is found whole.
     const QString longWord(40000, QLatin1Char('w'));

@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -107,10 +108,17 @@ void NGramWindowTest::lengthAndListButtonListAgain()
     length->setValue(3);
     QCOMPARE(rows(window), (QStringList{"b c a|2|1", "a b c|2|2", "c a b|1|3"}));
 
+    auto* notice = part<QLabel>(window, "OutOfDateLabel");
+    auto* grid = part<QTableView>(window, "NGramGrid");
+    QVERIFY(!window->isOutOfDate() && notice->isHidden());
     f.setMemoText(QStringLiteral("a b c"));
-    QCOMPARE(rows(window).size(), 3);  // listed only on request
+    QCOMPARE(rows(window).size(), 3);  // listed only on request, and said to be out of date
+    QVERIFY(window->isOutOfDate() && !notice->isHidden());
+    QCOMPARE(grid->accessibleDescription(), notice->text());
     part<QPushButton>(window, "ListButton")->click();
     QCOMPARE(rows(window), (QStringList{"a b c|1|1"}));
+    QVERIFY(!window->isOutOfDate() && notice->isHidden());
+    QVERIFY(grid->accessibleDescription().isEmpty());
     length->setValue(5);
     QCOMPARE(rows(window), QStringList());
     QCOMPARE(window->model().grid().RowAt(0), (vocabra::ResultGrid::Row{"N-gram", "Frequency", "Rank"}));

@@ -9,6 +9,7 @@
 #include "word_splitter.h"
 
 class DialogService;
+class QObject;
 
 // What the N-grams window reads from the main window.
 class NGramSource {
@@ -23,5 +24,7 @@ public:
     virtual vocabra::ListedWordTest listedWordTest() const = 0;
     // The save dialogs and message boxes of the exports.
     virtual DialogService& dialogs() = 0;
+    // `changed` runs after every edit of the memo while `context` lives.
+    virtual void watchMemo(QObject* context, std::function<void()> changed) = 0;
     virtual void runGuarded(const std::function<void()>& command) = 0;
 };

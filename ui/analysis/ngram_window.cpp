@@ -1,5 +1,6 @@
 #include "analysis/ngram_window.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -52,6 +53,10 @@ NGramWindow::NGramWindow(NGramSource& source, QWidget* parent)
     sorts->addWidget(SortFrequencyButton, 1);
     sorts->addWidget(SortRankButton, 1);
 
+    // The grid stays as listed after an edit of the memo; this says so.
+    OutOfDateLabel = named<QLabel>("OutOfDateLabel", tr("Text changed: press List! again"));
+    OutOfDateLabel->hide();
+
     NGramGrid = named<QTableView>("NGramGrid");
     NGramGrid->setAccessibleName(tr("Listed n-grams with their frequency and rank"));
     // Tab leaves the table; the arrow keys move between its cells.
@@ -78,6 +83,7 @@ NGramWindow::NGramWindow(NGramSource& source, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(OutOfDateLabel);
     layout->addLayout(sorts);
     layout->addWidget(NGramGrid, 1);
     layout->addLayout(exports);
@@ -94,6 +100,7 @@ NGramWindow::NGramWindow(NGramSource& source, QWidget* parent)
     auto* copy = new QShortcut(QKeySequence::Copy, NGramGrid);
     copy->setContext(Qt::WidgetShortcut);
     bind(copy, &QShortcut::activated, &NGramWindow::copySelectedCells);
+    m_source.watchMemo(this, [this] { markOutOfDate(); });
 }
 
 template <typename Sender, typename Signal>
@@ -112,6 +119,22 @@ void NGramWindow::ListButtonClick()
                                                    m_source.wordSplitter(), m_source.listedWordTest(), collator,
                                                    vocabra::CountingThreadsFor(text.size(), 0));
     m_model->edit([&grid](vocabra::ResultGrid& shown) { shown = std::move(grid); });
+    m_listed = true;
+    m_outOfDate = false;
+    OutOfDateLabel->hide();
+    NGramGrid->setAccessibleDescription(QString());
+}
+
+void NGramWindow::markOutOfDate()
+{
+    if (!m_listed || m_outOfDate)
+        return;
+    m_outOfDate = true;
+    OutOfDateLabel->show();
+    // Where a screen reader user's focus is on coming back to the window.
+    NGramGrid->setAccessibleDescription(OutOfDateLabel->text());
+    QAccessibleEvent alert(OutOfDateLabel, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void NGramWindow::SortWordButtonClick()

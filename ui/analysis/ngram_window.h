@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class NGramSource;
+class QLabel;
 class ResultGridModel;
 class QPushButton;
 class QSpinBox;
@@ -26,20 +27,25 @@ public:
     void SaveCsvButtonClick();
     void CopyButtonClick();
     void copySelectedCells();  // Ctrl+C in the grid
+    bool isOutOfDate() const { return m_outOfDate; }
 
 private:
     void sortNumeric(int column);
+    void markOutOfDate();
     template <typename Sender, typename Signal>
     void bind(Sender* sender, Signal signal, void (NGramWindow::*handler)());
 
     NGramSource& m_source;
     ResultGridModel* m_model;
+    bool m_listed = false;
+    bool m_outOfDate = false;
 
     QSpinBox* LengthBox = nullptr;
     QPushButton* ListButton = nullptr;
     QPushButton* SortWordButton = nullptr;
     QPushButton* SortFrequencyButton = nullptr;
     QPushButton* SortRankButton = nullptr;
+    QLabel* OutOfDateLabel = nullptr;
     QTableView* NGramGrid = nullptr;
     QPushButton* SaveTextButton = nullptr;
     QPushButton* SaveCsvButton = nullptr;
