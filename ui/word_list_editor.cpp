@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <string_view>
+#include <unordered_set>
 
 #include "dialog_service.h"
 #include "exact_utf8.h"
@@ -114,10 +116,12 @@ std::vector<std::string> WordListEditor::entriesOf(const QListWidget& list)
     return texts;
 }
 
-void WordListEditor::setEntries(const std::vector<std::string>& entries)
+void WordListEditor::addMissingEntries(const std::vector<std::string>& words)
 {
-    m_controls.list->clear();
-    for (const std::string& entry : entries)
-        m_controls.list->addItem(exactFromUtf8(entry));
-    m_controls.pathDisplay->clear();
+    const std::vector<std::string> own = entries();
+    std::unordered_set<std::string_view> present(own.begin(), own.end());
+    for (const std::string& entry : words) {
+        if (present.insert(entry).second)
+            m_controls.list->addItem(exactFromUtf8(entry));
+    }
 }

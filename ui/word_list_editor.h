@@ -40,8 +40,9 @@ public:
 
     std::vector<std::string> entries() const { return entriesOf(*m_controls.list); }
     static std::vector<std::string> entriesOf(const QListWidget& list);
-    // Replaces the list; the path of an opened file no longer applies.
-    void setEntries(const std::vector<std::string>& entries);
+    // Adds the entries the list lacks after its own, in their order: the
+    // user's own words stay, and none is there twice.
+    void addMissingEntries(const std::vector<std::string>& words);
 
 private:
     QWidget& m_window;

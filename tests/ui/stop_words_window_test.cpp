@@ -165,14 +165,22 @@ void StopWordsWindowTest::editingButtonsBehaveAsTheSeekListPages()
 void StopWordsWindowTest::englishListFillsInTheBuiltInWords()
 {
     StopWordsFixture f;
-    f.add({"zebra"});
+    // The user's own words stay, and a word of the built-in list that is
+    // there already is not added again.
+    f.add({"zebra", "the"});
     f.part<QLineEdit>("PathEdit")->setText(QStringLiteral("/some/list.seek"));
     f.press("EnglishListButton");
-    QStringList expected;
-    for (const std::string_view word : vocabra::EnglishStopWords())
-        expected << QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()));
+    QStringList expected{"zebra", "the"};
+    for (const std::string_view word : vocabra::EnglishStopWords()) {
+        if (word != "the")
+            expected << QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()));
+    }
+    QVERIFY(expected.size() > 100);
     QCOMPARE(f.entries(), expected);
-    QVERIFY(f.part<QLineEdit>("PathEdit")->text().isEmpty());
+    f.press("EnglishListButton");
+    QCOMPARE(f.entries(), expected);
+    // As after Add, the list is the opened file's and more.
+    QCOMPARE(f.part<QLineEdit>("PathEdit")->text(), QStringLiteral("/some/list.seek"));
 }
 
 void StopWordsWindowTest::openAndSaveUseSeekFiles()
@@ -292,7 +300,7 @@ void StopWordsWindowTest::editsDuringARunDecideAtItsEnd()
         std::function<void()> edit;
         QStringList listed;
     } edits[] = {
-        {"English list", [&f] { f.press("EnglishListButton"); }, {"dog 1", "cat 1", "ant 1"}},
+        {"English list", [&f] { f.press("EnglishListButton"); }, {"dog 1", "ant 1"}},
         {"Remove selected", [&f] { f.select(0); f.press("RemoveSelectedButton"); },
          {"the 3", "dog 1", "cat 1", "ant 1"}},
         {"an entry edited", [&f] { f.part<QListWidget>("StopList")->item(0)->setText(QStringLiteral("ant")); },

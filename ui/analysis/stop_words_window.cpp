@@ -136,5 +136,5 @@ void StopWordsWindow::EnglishListButtonClick()
     std::vector<std::string> words;
     for (const std::string_view word : vocabra::EnglishStopWords())
         words.emplace_back(word);
-    editor().setEntries(words);
+    editor().addMissingEntries(words);
 }
