@@ -109,6 +109,7 @@ private slots:
     void copyPutsTheHitsOnTheClipboard();
     void findingDuringAListingLeavesTheListingItsText();
     void aWordTooLongForTheBoxIsShownInPartAndFoundWhole();
+    void theWordColumnFitsTheWord();
 };
 
 void ConcordanceWindowTest::analysisMenuStandsBetweenResultsAndHelp()
@@ -372,7 +373,11 @@ void ConcordanceWindowTest::sortAndWidthChangeTheShownHits()
     QVERIFY(window);
     auto* width = part<QSpinBox>(window, "WidthBox");
     QCOMPARE(width->value(), 40);
+    QCOMPARE(width->text(), QStringLiteral("40 characters"));
+    width->setValue(1);
+    QCOMPARE(width->text(), QStringLiteral("1 character"));
     width->setValue(2);
+    QCOMPARE(width->text(), QStringLiteral("2 characters"));
     QCOMPARE(shownHits(window), (QStringList{"1|m |the| b", "1|n |the| A", "1|o |the| a", "1|m |the|"}));
 
     auto* sortBox = part<QComboBox>(window, "SortBox");
@@ -466,6 +471,25 @@ void ConcordanceWindowTest::aWordTooLongForTheBoxIsShownInPartAndFoundWhole()
     edit->setText(QStringLiteral("a"));
     find->click();
     QCOMPARE(window->windowTitle(), QStringLiteral("Concordance: a (2 hits)"));
+}
+
+void ConcordanceWindowTest::theWordColumnFitsTheWord()
+{
+    const QString longWord = QStringLiteral("Donaudampfschifffahrtsgesellschaft");
+    WindowFixture f;
+    f.setMemoText(QStringLiteral("die ") + longWord + QStringLiteral(" und die a"));
+    ConcordanceWindow* window = findTyped(f, longWord);
+    QVERIFY(window);
+    QTableView* table = hitTable(window);
+    const int wordColumn = 2;
+    QCOMPARE(table->model()->headerData(wordColumn, Qt::Horizontal).toString(), QStringLiteral("Word"));
+    QVERIFY(table->columnWidth(wordColumn) > table->fontMetrics().horizontalAdvance(longWord));
+    // A short word keeps the column's usual width; a huge one a bounded one.
+    findTyped(f, QStringLiteral("a"));
+    QCOMPARE(table->columnWidth(wordColumn), 110);
+    f.setMemoText(QString(100000, u'x'));
+    findTyped(f, QString(100000, u'x'));
+    QCOMPARE(table->columnWidth(wordColumn), 320);
 }
 
 QTEST_MAIN(ConcordanceWindowTest)

@@ -114,7 +114,7 @@ void StopWordsWindowTest::opensNonModalWithAnEmptyListAndTheBoxUnchecked()
     QVERIFY(f.entries().isEmpty());
     QVERIFY(!f.part<QCheckBox>("LeaveOutCheckBox")->isChecked());
     QCOMPARE(f.part<QCheckBox>("LeaveOutCheckBox")->text(),
-             QStringLiteral("Leave out stop words in 'All words' listings"));
+             QStringLiteral("Leave out stop words in \"All words\" listings"));
     const std::pair<const char*, const char*> captions[] = {
         {"AddButton", "Add"}, {"RemoveSelectedButton", "Remove selected"}, {"RemoveAllButton", "Remove all"},
         {"OpenListButton", "Open list"}, {"SaveListButton", "Save list"}, {"EnglishListButton", "English list"},

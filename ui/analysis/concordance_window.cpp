@@ -10,8 +10,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "analysis/concordance_model.h"
 #include "analysis/concordance_source.h"
@@ -20,6 +22,8 @@
 #include "one_line_validator.h"
 
 namespace {
+
+constexpr int kLeastWordWidth = 110;
 
 // Shows a text that does not fit with "..." at its start.
 class LeftElidingDelegate : public LongTextDelegate {
@@ -59,7 +63,7 @@ ConcordanceWindow::ConcordanceWindow(ConcordanceSource& source, QWidget* parent)
     WidthBox = named<QSpinBox>("WidthBox");
     WidthBox->setRange(1, 200);
     WidthBox->setValue(m_model->width());
-    WidthBox->setSuffix(tr(" characters"));
+    WidthBox->setSuffix(WidthBox->value() == 1 ? tr(" character") : tr(" characters"));
 
     auto* top = new QHBoxLayout;
     top->addWidget(WordEdit, 1);
@@ -104,7 +108,7 @@ ConcordanceWindow::ConcordanceWindow(ConcordanceSource& source, QWidget* parent)
     HitTable->setItemDelegateForColumn(ConcordanceModel::LeftColumn, new LeftElidingDelegate(HitTable));
     HitTable->setColumnWidth(ConcordanceModel::LineColumn, 60);
     HitTable->setColumnWidth(ConcordanceModel::LeftColumn, 340);
-    HitTable->setColumnWidth(ConcordanceModel::WordColumn, 110);
+    HitTable->setColumnWidth(ConcordanceModel::WordColumn, kLeastWordWidth);
     HitTable->horizontalHeader()->setStretchLastSection(true);
 
     CopyButton = named<QPushButton>("CopyButton", tr("Copy"));
@@ -153,11 +157,23 @@ void ConcordanceWindow::showWord(const QString& word)
     } else {
         m_model->find(m_source.memoTextToKeep(), trimmed, m_source.wordSplitter());
     }
+    fitWordColumn();
     m_outOfDate = false;
     OutOfDateLabel->hide();
     HitTable->setAccessibleDescription(QString());
     RefreshButton->setAccessibleDescription(QString());
     updateTitle();
+}
+
+void ConcordanceWindow::fitWordColumn()
+{
+    // Every row holds the word found, in one spelling or another: the column
+    // takes it whole, within reason, rather than cut it on every row.
+    constexpr int kMostWordWidth = 320;
+    const QString shown = LongTextDelegate::paintedPart(m_model->word(), Qt::ElideRight);
+    const int margins = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, HitTable) + 12;
+    const int wanted = HitTable->fontMetrics().horizontalAdvance(shown) + margins;
+    HitTable->setColumnWidth(ConcordanceModel::WordColumn, std::clamp(wanted, kLeastWordWidth, kMostWordWidth));
 }
 
 void ConcordanceWindow::FindButtonClick()
@@ -185,6 +201,7 @@ void ConcordanceWindow::SortBoxSelect()
 
 void ConcordanceWindow::WidthBoxChange()
 {
+    WidthBox->setSuffix(WidthBox->value() == 1 ? tr(" character") : tr(" characters"));
     m_model->setWidth(WidthBox->value());
 }
 

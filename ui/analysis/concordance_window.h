@@ -34,6 +34,7 @@ public:
 private:
     void hitChosen();
     void markOutOfDate();
+    void fitWordColumn();
     void updateTitle();
     template <typename Sender, typename Signal>
     void bind(Sender* sender, Signal signal, void (ConcordanceWindow::*handler)());

@@ -45,7 +45,7 @@ StopWordsWindow::StopWordsWindow(DialogService& dialogs, QWidget* parent)
     PathEdit->setReadOnly(true);
     SaveListButton = named<QPushButton>("SaveListButton", tr("Save list"));
     EnglishListButton = named<QPushButton>("EnglishListButton", tr("English list"));
-    LeaveOutCheckBox = named<QCheckBox>("LeaveOutCheckBox", tr("Leave out stop words in 'All words' listings"));
+    LeaveOutCheckBox = named<QCheckBox>("LeaveOutCheckBox", tr("Leave out stop words in \"All words\" listings"));
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(OpenListButton, 0, 0);
