@@ -414,6 +414,15 @@ void ConcordanceWindowTest::copyPutsTheHitsOnTheClipboard()
     part<QPushButton>(window, "CopyButton")->click();
     QCOMPARE(QGuiApplication::clipboard()->text(),
              QString::fromUtf8("1\ta \tb\t ca\r\n2\tf\xc3\xa9 \tb\t c\r\n"));
+
+    // Ctrl+C in the hits: the chosen hit's line, as Copy gives it.
+    QTableView* table = hitTable(window);
+    chooseHit(window, 1);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    table->setFocus();
+    QTest::keySequence(table, QKeySequence::Copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8("2\tf\xc3\xa9 \tb\t c\r\n"));
 }
 
 void ConcordanceWindowTest::findingDuringAListingLeavesTheListingItsText()

@@ -84,6 +84,14 @@ QString ConcordanceModel::clipboardText() const
     return fromUtf8(text);
 }
 
+QString ConcordanceModel::clipboardText(int row) const
+{
+    if (row < 0 || static_cast<std::size_t>(row) >= hitCount())
+        return {};
+    std::string text = m_concordance->Line(static_cast<std::size_t>(row), static_cast<std::size_t>(m_width));
+    return fromUtf8(text.append("\r\n"));
+}
+
 int ConcordanceModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(hitCount());

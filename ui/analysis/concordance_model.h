@@ -38,6 +38,8 @@ public:
     // Every hit as shown, one line each: line, left, word, right, TAB between
     // them, CR LF after each.
     QString clipboardText() const;
+    // The line of one hit as clipboardText() gives it.
+    QString clipboardText(int row) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTableView>
@@ -131,6 +132,10 @@ ConcordanceWindow::ConcordanceWindow(ConcordanceSource& source, QWidget* parent)
     bind(HitTable->selectionModel(), &QItemSelectionModel::currentRowChanged, &ConcordanceWindow::hitChosen);
     // A click on the hit already chosen selects it in the memo again.
     bind(HitTable, &QTableView::clicked, &ConcordanceWindow::hitChosen);
+    // The view's own copy takes one cell of the hit, which is shown whole.
+    auto* copy = new QShortcut(QKeySequence::Copy, HitTable);
+    copy->setContext(Qt::WidgetShortcut);
+    bind(copy, &QShortcut::activated, &ConcordanceWindow::copyChosenHit);
     m_source.watchMemo(this, [this] { markOutOfDate(); });
     updateTitle();
 }
@@ -192,6 +197,13 @@ void ConcordanceWindow::RefreshButtonClick()
 void ConcordanceWindow::CopyButtonClick()
 {
     QGuiApplication::clipboard()->setText(m_model->clipboardText());
+}
+
+void ConcordanceWindow::copyChosenHit()
+{
+    const QModelIndex current = HitTable->currentIndex();
+    if (current.isValid())
+        QGuiApplication::clipboard()->setText(m_model->clipboardText(current.row()));
 }
 
 void ConcordanceWindow::SortBoxSelect()

@@ -28,6 +28,7 @@ public:
     void FindButtonClick();
     void RefreshButtonClick();
     void CopyButtonClick();
+    void copyChosenHit();  // Ctrl+C in the hits
     void SortBoxSelect();
     void WidthBoxChange();
 
