@@ -380,6 +380,11 @@ bool MemoEdit::insertLargeText(const QString& text)
     // Offsets into `converted`; the caret's paragraph goes on into the paste.
     qsizetype paragraphStart = document()->findBlock(start).position() - start;
     qsizetype lastLineBreak = -1;
+    // A paste that goes in after a blank or a line break may begin a
+    // paragraph of its own, should the caret's fill up before its first
+    // line break.
+    const QChar before = start > 0 ? document()->characterAt(start - 1) : QChar();
+    const bool cutBeforePaste = before == u' ' || before == u'\t' || before == QChar(QChar::LineSeparator);
     // Cuts, and characters the document takes for breaks.
     std::vector<MemoBreaks::Break> brought;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -398,7 +403,11 @@ bool MemoEdit::insertLargeText(const QString& text)
                     paragraphStart = lastLineBreak + 1;
                     continue;
                 }
-                const qsizetype at = blank ? *blank : cutAtEnd(converted.constData(), converted.size());
+                qsizetype at = 0;
+                if (blank)
+                    at = *blank;
+                else if (!(cutBeforePaste && lastLineBreak < 0 && paragraphStart < 0))
+                    at = cutAtEnd(converted.constData(), converted.size());
                 converted.insert(at, u'\n');
                 brought.push_back({start + static_cast<int>(at), MemoBreaks::Kind::Cut});
                 paragraphStart = at + 1;

@@ -311,6 +311,23 @@ void MemoEditTest::shortLinesEndParagraphsAtALineEndNotInsideAWord()
     pasted.redo();
     QCOMPARE(shownWords(*pasted.document()), words);
     COMPARE_MEMO_TEXT(pasted, prose);
+
+    // Pasted at the end of a paragraph almost full of short lines: it fills
+    // before the paste's first line break.
+    const QString lines = QStringLiteral("ab cd\n").repeated(682);
+    const QString paste = QStringLiteral("Beginning\n") + prose;
+    MemoEdit nearlyFull;
+    nearlyFull.loadText(lines);
+    QCOMPARE(nearlyFull.document()->blockCount(), 1);
+    nearlyFull.moveCursor(QTextCursor::End);
+    nearlyFull.insertText(paste);
+    const QStringList allWords = (lines + paste).split(QRegularExpression(QStringLiteral("[ \n]")), Qt::SkipEmptyParts);
+    QCOMPARE(shownWords(*nearlyFull.document()), allWords);
+    COMPARE_MEMO_TEXT(nearlyFull, lines + paste);
+    nearlyFull.undo();
+    COMPARE_MEMO_TEXT(nearlyFull, lines);
+    nearlyFull.redo();
+    COMPARE_MEMO_TEXT(nearlyFull, lines + paste);
 }
 
 void MemoEditTest::editingALongLineKeepsTheTextExact_data()
