@@ -139,6 +139,23 @@ void NGramWindowTest::sortsReorderTheRows()
     QCOMPARE(rows(window), (QStringList{"y x|1|6", "y z|1|5", "y Zed|1|4", "z x|1|3", "Zed a|1|2", "x y|3|1"}));
     part<QPushButton>(window, "SortRankButton")->click();
     QCOMPARE(rows(window), listed);
+
+    // Each button stands over its column, whatever the window's width.
+    auto* grid = part<QTableView>(window, "NGramGrid");
+    for (const int width : {520, 900}) {
+        window->resize(width, 560);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCoreApplication::processEvents();
+        const char* buttons[] = {"SortWordButton", "SortFrequencyButton", "SortRankButton"};
+        for (int column = 0; column < 3; ++column) {
+            const QWidget* button = part<QPushButton>(window, buttons[column]);
+            const int sectionLeft = grid->viewport()->mapTo(window, QPoint(grid->columnViewportPosition(column), 0)).x();
+            const int buttonLeft = button->mapTo(window, QPoint(0, 0)).x();
+            const int buttonRight = buttonLeft + button->width();
+            QVERIFY2(buttonLeft <= sectionLeft + 2 && buttonRight > sectionLeft + grid->columnWidth(column) / 2,
+                     qPrintable(QStringLiteral("%1 at width %2").arg(buttons[column]).arg(width)));
+        }
+    }
 }
 
 void NGramWindowTest::exports_data()

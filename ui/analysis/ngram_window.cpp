@@ -48,9 +48,12 @@ NGramWindow::NGramWindow(NGramSource& source, QWidget* parent)
     SortRankButton = named<QPushButton>("SortRankButton", tr("Sort ^"));
     SortFrequencyButton->setAccessibleDescription(tr("Sorts the rows by frequency"));
     SortRankButton->setAccessibleDescription(tr("Sorts the rows by rank"));
+    // Each button stands over its column, as in the main window, however
+    // the window or the columns are resized (see alignSortButtons).
     auto* sorts = new QHBoxLayout;
-    sorts->addWidget(SortWordButton, 2);
-    sorts->addWidget(SortFrequencyButton, 1);
+    sorts->setSpacing(0);
+    sorts->addWidget(SortWordButton);
+    sorts->addWidget(SortFrequencyButton);
     sorts->addWidget(SortRankButton, 1);
 
     // The grid stays as listed after an edit of the memo; this says so.
@@ -71,6 +74,9 @@ NGramWindow::NGramWindow(NGramSource& source, QWidget* parent)
     NGramGrid->verticalHeader()->setDefaultSectionSize(20);
     NGramGrid->setColumnWidth(0, 260);
     NGramGrid->horizontalHeader()->setStretchLastSection(true);
+    connect(NGramGrid->horizontalHeader(), &QHeaderView::sectionResized, this, &NGramWindow::alignSortButtons);
+    connect(NGramGrid->horizontalHeader(), &QHeaderView::geometriesChanged, this, &NGramWindow::alignSortButtons);
+    alignSortButtons();
 
     SaveTextButton = named<QPushButton>("SaveTextButton", tr("Save as text"));
     SaveCsvButton = named<QPushButton>("SaveCsvButton", tr("Save as csv (Excel)"));
@@ -135,6 +141,14 @@ void NGramWindow::markOutOfDate()
     NGramGrid->setAccessibleDescription(OutOfDateLabel->text());
     QAccessibleEvent alert(OutOfDateLabel, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
+}
+
+void NGramWindow::alignSortButtons()
+{
+    const QHeaderView* header = NGramGrid->horizontalHeader();
+    // The first column starts inside the grid's frame.
+    SortWordButton->setFixedWidth(NGramGrid->frameWidth() + header->sectionSize(0));
+    SortFrequencyButton->setFixedWidth(header->sectionSize(1));
 }
 
 void NGramWindow::SortWordButtonClick()

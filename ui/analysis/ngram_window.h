@@ -31,6 +31,7 @@ public:
 
 private:
     void sortNumeric(int column);
+    void alignSortButtons();
     void markOutOfDate();
     template <typename Sender, typename Signal>
     void bind(Sender* sender, Signal signal, void (NGramWindow::*handler)());
