@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+#include "analysis/concordance_model.h"
 #include "analysis/concordance_window.h"
 #include "file_helpers.h"
 #include "window_fixture.h"
@@ -110,6 +111,7 @@ private slots:
     void findingDuringAListingLeavesTheListingItsText();
     void aWordTooLongForTheBoxIsShownInPartAndFoundWhole();
     void theWordColumnFitsTheWord();
+    void rightToLeftHitsShowTheirContextsMirrored();
 };
 
 void ConcordanceWindowTest::analysisMenuStandsBetweenResultsAndHelp()
@@ -499,6 +501,39 @@ void ConcordanceWindowTest::theWordColumnFitsTheWord()
     f.setMemoText(QString(100000, u'x'));
     findTyped(f, QString(100000, u'x'));
     QCOMPARE(table->columnWidth(wordColumn), 320);
+}
+
+void ConcordanceWindowTest::rightToLeftHitsShowTheirContextsMirrored()
+{
+    // Hebrew reads from right to left: the words before "shalom" stand on
+    // its right, the words after it on its left, each touching it.
+    const QString before = QString::fromUtf8("\xd7\x90\xd7\x90 \xd7\x91 ");  // "aa b "
+    const QString shalom = QString::fromUtf8("\xd7\xa9\xd7\x9c\xd7\x95\xd7\x9d");
+    const QString after = QString::fromUtf8(" \xd7\x92 \xd7\x93\xd7\x93");  // " g dd"
+    WindowFixture f;
+    f.setMemoText(before + shalom + after + QStringLiteral(" word ") + shalom);
+    ConcordanceWindow* window = findTyped(f, shalom);
+    QVERIFY(window);
+    part<QSpinBox>(window, "WidthBox")->setValue(5);
+    const QStringList hits = shownHits(window);
+    QCOMPARE(hits.size(), 2);
+    QCOMPARE(hits[0], QStringLiteral("1|") + after + QStringLiteral("|") + shalom + QStringLiteral("|") + before);
+    const QAbstractItemModel* model = hitTable(window)->model();
+    QVERIFY(model->index(0, 1).data(ConcordanceModel::RightToLeftRole).toBool());
+
+    // Copies keep the text's order.
+    part<QPushButton>(window, "CopyButton")->click();
+    QCOMPARE(QGuiApplication::clipboard()->text().section(QStringLiteral("\r\n"), 0, 0),
+             QStringLiteral("1\t") + before + QStringLiteral("\t") + shalom + QStringLiteral("\t") + after);
+
+    // A word reads as the text around it does: an English one in Hebrew
+    // text from right to left, a Hebrew one in English text from left to right.
+    findTyped(f, QStringLiteral("word"));
+    QCOMPARE(shownHits(window).front(), QStringLiteral("1| ") + shalom + QStringLiteral("|word|") + after.right(4) + u' ');
+    f.setMemoText(QStringLiteral("sat on the ") + shalom + QStringLiteral(" mat"));
+    findTyped(f, shalom);
+    QCOMPARE(shownHits(window).front(), QStringLiteral("1| the |") + shalom + QStringLiteral("| mat"));
+    QVERIFY(!model->index(0, 1).data(ConcordanceModel::RightToLeftRole).toBool());
 }
 
 QTEST_MAIN(ConcordanceWindowTest)

@@ -107,6 +107,8 @@ QVariant ConcordanceModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || !m_concordance)
         return {};
     const auto row = static_cast<std::size_t>(index.row());
+    if (role == RightToLeftRole)
+        return isRightToLeft(row);
     if (role == Qt::TextAlignmentRole) {
         const bool right = index.column() == LineColumn || index.column() == LeftColumn;
         return QVariant::fromValue(Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft));
@@ -118,14 +120,46 @@ QVariant ConcordanceModel::data(const QModelIndex& index, int role) const
     case LineColumn:
         return QString::number(m_concordance->Hit(row).line);
     case LeftColumn:
-        return fromUtf8(m_concordance->Left(row, width));
+        return fromUtf8(isRightToLeft(row) ? m_concordance->Right(row, width) : m_concordance->Left(row, width));
     case WordColumn:
         return fromUtf8(m_concordance->Word(row));
     case RightColumn:
-        return fromUtf8(m_concordance->Right(row, width));
+        return fromUtf8(isRightToLeft(row) ? m_concordance->Left(row, width) : m_concordance->Right(row, width));
     default:
         return {};
     }
+}
+
+bool ConcordanceModel::isRightToLeft(std::size_t row) const
+{
+    // As the text runs where the word stands: the nearest letter before it
+    // tells (an English word in Arabic text reads from right to left with
+    // it), or at the start of the text the word's own first letter. Digits
+    // and marks have no side.
+    const QString before = fromUtf8(m_concordance->Left(row, static_cast<std::size_t>(m_width)));
+    for (qsizetype i = before.size(); i > 0; --i) {
+        switch (before.at(i - 1).direction()) {
+        case QChar::DirL:
+            return false;
+        case QChar::DirR:
+        case QChar::DirAL:
+            return true;
+        default:
+            break;
+        }
+    }
+    // The word's start tells: a word may be megabytes long.
+    constexpr std::size_t kStartBytes = 256;
+    const std::string_view word = m_concordance->Word(row);
+    std::string_view start = word.substr(0, kStartBytes);
+    if (word.size() > kStartBytes) {
+        // Back to the start of the character the cut fell in.
+        while (!start.empty() && (static_cast<unsigned char>(start.back()) & 0xC0) == 0x80)
+            start.remove_suffix(1);
+        if (!start.empty())
+            start.remove_suffix(1);
+    }
+    return fromUtf8(start).isRightToLeft();
 }
 
 QVariant ConcordanceModel::headerData(int section, Qt::Orientation orientation, int role) const

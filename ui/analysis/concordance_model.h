@@ -9,11 +9,18 @@
 // The hits of a concordance as a table of line, left context, word and
 // right context. Only offsets are held; each cell is cut from the text
 // when the view asks for it, so a large concordance shows at once.
+//
+// The columns are as seen: a hit of a right-to-left word (Arabic, Hebrew)
+// reads from right to left, so the text before it shows in the right
+// column and the text after it in the left one, each touching the word.
+// Sorts and copies keep to the text's order: before, word, after.
 class ConcordanceModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
     enum Column { LineColumn, LeftColumn, WordColumn, RightColumn, ColumnCount };
+    // Whether a row's word is written from right to left (a bool).
+    static constexpr int RightToLeftRole = Qt::UserRole;
 
     explicit ConcordanceModel(QObject* parent = nullptr);
     ~ConcordanceModel() override;
@@ -47,6 +54,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    bool isRightToLeft(std::size_t row) const;
+
     QByteArray m_text;
     QString m_word;
     std::unique_ptr<vocabra::Concordance> m_concordance;

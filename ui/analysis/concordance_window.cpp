@@ -26,8 +26,10 @@ namespace {
 
 constexpr int kLeastWordWidth = 110;
 
-// Shows a text that does not fit with "..." at its start.
-class LeftElidingDelegate : public LongTextDelegate {
+// A context too long for its column loses its far end, not the words
+// next to the hit: the start of the text before the hit, the end of the
+// text after it, whichever side of the word each shows on.
+class ContextDelegate : public LongTextDelegate {
 public:
     using LongTextDelegate::LongTextDelegate;
 
@@ -35,7 +37,10 @@ protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
     {
         LongTextDelegate::initStyleOption(option, index);
-        option->textElideMode = Qt::ElideLeft;
+        const bool leftOfWord = index.column() == ConcordanceModel::LeftColumn;
+        const bool rightToLeft = index.data(ConcordanceModel::RightToLeftRole).toBool();
+        const bool textBeforeHit = leftOfWord != rightToLeft;
+        option->textElideMode = textBeforeHit ? Qt::ElideLeft : Qt::ElideRight;
     }
 };
 
@@ -104,9 +109,9 @@ ConcordanceWindow::ConcordanceWindow(ConcordanceSource& source, QWidget* parent)
     HitTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     HitTable->verticalHeader()->setDefaultSectionSize(20);
     HitTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    // A left context too long for its column loses its far end, not the
-    // words next to the hit.
-    HitTable->setItemDelegateForColumn(ConcordanceModel::LeftColumn, new LeftElidingDelegate(HitTable));
+    auto* contexts = new ContextDelegate(HitTable);
+    HitTable->setItemDelegateForColumn(ConcordanceModel::LeftColumn, contexts);
+    HitTable->setItemDelegateForColumn(ConcordanceModel::RightColumn, contexts);
     HitTable->setColumnWidth(ConcordanceModel::LineColumn, 60);
     HitTable->setColumnWidth(ConcordanceModel::LeftColumn, 340);
     HitTable->setColumnWidth(ConcordanceModel::WordColumn, kLeastWordWidth);
