@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
@@ -40,6 +41,7 @@
 #include "secondary/about_window.h"
 #include "secondary/help_window.h"
 #include "ui_resources.h"
+#include "window_placement.h"
 
 namespace {
 
@@ -494,6 +496,12 @@ void TForm1::showSecondaryWindow(QWidget* window)
         return;
     // A minimised window comes back, as choosing it again asks.
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    // The first time, beside this window rather than over it; placed, it
+    // comes back where the user left it.
+    if (!window->testAttribute(Qt::WA_Moved)) {
+        if (const QScreen* screen = this->screen())
+            window->move(besidePlace(screen->availableGeometry(), frameGeometry(), window->size()));
+    }
     window->show();
     window->raise();
     window->activateWindow();

@@ -38,6 +38,8 @@ private slots:
     void helpAndAboutShowHideAndShowAgain();
     void windowsStandInTheMiddleWithTheirTopLeftOnTheScreen_data();
     void windowsStandInTheMiddleWithTheirTopLeftOnTheScreen();
+    void analysisWindowsStandBesideTheMainWindow_data();
+    void analysisWindowsStandBesideTheMainWindow();
 };
 
 void MainWindowTest::startState()
@@ -440,6 +442,27 @@ void MainWindowTest::windowsStandInTheMiddleWithTheirTopLeftOnTheScreen()
     QFETCH(QSize, window);
     QFETCH(QPoint, place);
     QCOMPARE(centredPlace(available, window), place);
+}
+
+void MainWindowTest::analysisWindowsStandBesideTheMainWindow_data()
+{
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QPoint>("place");
+    const QRect screen(0, 0, 1600, 1000);
+    QTest::newRow("room on the right") << QRect(100, 200, 600, 585) << QSize(520, 560) << QPoint(700, 200);
+    QTest::newRow("room on the left only") << QRect(900, 100, 600, 585) << QSize(520, 560) << QPoint(380, 100);
+    QTest::newRow("room on neither side") << QRect(400, 100, 800, 585) << QSize(520, 560) << QPoint(1080, 100);
+    QTest::newRow("low on the screen") << QRect(100, 600, 600, 585) << QSize(520, 560) << QPoint(700, 440);
+    QTest::newRow("larger than the screen") << QRect(100, 100, 600, 585) << QSize(1700, 1100) << QPoint(0, 0);
+}
+
+void MainWindowTest::analysisWindowsStandBesideTheMainWindow()
+{
+    QFETCH(QRect, main);
+    QFETCH(QSize, window);
+    QFETCH(QPoint, place);
+    QCOMPARE(besidePlace(QRect(0, 0, 1600, 1000), main, window), place);
 }
 
 QTEST_MAIN(MainWindowTest)
