@@ -206,6 +206,17 @@ void StatisticsWindowTest::followsEveryListingWithTheTopTwentyAndTheFit()
                                        "Zipf R-squared n/a"}));
     f.list(QStringLiteral("x y"));
     QVERIFY(wordAxis->labelsVisible());
+
+    // A chart that Tab reaches shows that it has the focus.
+    auto* barView = f.window->findChild<QChartView*>(QStringLiteral("BarChartView"));
+    QCOMPARE(barView->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window));
+    f.window->findChild<QPushButton*>(QStringLiteral("CopyButton"))->setFocus();
+    const QImage unfocused = barView->grab().toImage();
+    barView->setFocus();
+    QVERIFY(barView->hasFocus());
+    QVERIFY(barView->grab().toImage() != unfocused);
 }
 
 // The chart lays out a label in time that grows with the square of its

@@ -68,6 +68,10 @@ QChartView* chartView(const char* name, QChart* chart)
     view->setObjectName(QLatin1String(name));
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumSize(520, 260);
+    // Tab stops here, where a screen reader reads the chart's description;
+    // a sighted keyboard user sees where the focus went.
+    view->setStyleSheet(QStringLiteral("QChartView { border: 2px solid transparent; }"
+                                       " QChartView:focus { border: 2px solid palette(highlight); }"));
     return view;
 }
 
