@@ -266,6 +266,17 @@ void ConcordanceWindowTest::selectingAHitSelectsItInTheMemo()
         expectedStart = memoText.indexOf(QStringLiteral("the"), expectedStart + 1, Qt::CaseInsensitive);
     QCOMPARE(memoSelectionStart(f), expectedStart);
     QCOMPARE(memoSelection(f), memoText.mid(expectedStart, 3));
+
+    // Stepping back and forth through the hits in text order.
+    sortBox->setCurrentIndex(sortBox->findText(QStringLiteral("Text order")));
+    emit sortBox->activated(sortBox->currentIndex());
+    for (const int hit : {3, 0, 2, 1, 3, 2}) {
+        chooseHit(window, hit);
+        int start = -1;
+        for (int i = 0; i <= hit; ++i)
+            start = memoText.indexOf(QStringLiteral("the"), start + 1, Qt::CaseInsensitive);
+        QCOMPARE(memoSelectionStart(f), start);
+    }
 }
 
 void ConcordanceWindowTest::aSeekListRowsWordIsFoundAsTheListingCountedIt()

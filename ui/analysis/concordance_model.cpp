@@ -30,6 +30,7 @@ void ConcordanceModel::find(QByteArray text, const QString& word, const vocabra:
     beginResetModel();
     m_concordance.reset();
     m_text = std::move(text);
+    m_counted = {};
     m_word = word;
     m_concordance = std::make_unique<vocabra::Concordance>(
         std::string_view(m_text.constData(), static_cast<std::size_t>(m_text.size())), word.toStdString(), rule);
@@ -43,6 +44,7 @@ void ConcordanceModel::clear()
     beginResetModel();
     m_concordance.reset();
     m_text.clear();
+    m_counted = {};
     m_word.clear();
     endResetModel();
 }
@@ -66,8 +68,15 @@ void ConcordanceModel::setWidth(int characters)
 
 qsizetype ConcordanceModel::hitPosition(int row) const
 {
-    const auto& hit = m_concordance->Hit(static_cast<std::size_t>(row));
-    return utf16Length(std::string_view(m_text.constData(), static_cast<std::size_t>(hit.offset)));
+    // Counted on from the hit chosen before, not from the text's start: in
+    // a large text, stepping through the hits would count it again each time.
+    const auto offset = static_cast<std::size_t>(m_concordance->Hit(static_cast<std::size_t>(row)).offset);
+    const std::string_view text(m_text.constData(), static_cast<std::size_t>(m_text.size()));
+    const std::size_t from = std::min(offset, m_counted.bytes);
+    const std::size_t to = std::max(offset, m_counted.bytes);
+    const qsizetype between = utf16Length(text.substr(from, to - from));
+    m_counted = {offset, offset >= m_counted.bytes ? m_counted.units + between : m_counted.units - between};
+    return m_counted.units;
 }
 
 qsizetype ConcordanceModel::hitLength(int row) const

@@ -57,6 +57,12 @@ private:
     bool isRightToLeft(std::size_t row) const;
 
     QByteArray m_text;
+    // A byte offset into the text and the UTF-16 units before it.
+    struct Counted {
+        std::size_t bytes = 0;
+        qsizetype units = 0;
+    };
+    mutable Counted m_counted;
     QString m_word;
     std::unique_ptr<vocabra::Concordance> m_concordance;
     vocabra::KwicSort m_order = vocabra::KwicSort::TextOrder;
