@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -140,20 +141,36 @@ void NGramWindowTest::sortsReorderTheRows()
     part<QPushButton>(window, "SortRankButton")->click();
     QCOMPARE(rows(window), listed);
 
-    // Each button stands over its column, whatever the window's width.
+    // Each button stands over its column, whatever the window's width or
+    // the columns', and a wide column scrolls rather than widen the window.
     auto* grid = part<QTableView>(window, "NGramGrid");
-    for (const int width : {520, 900}) {
-        window->resize(width, 560);
+    const struct {
+        int windowWidth;
+        int firstColumn;
+        bool scrolled;
+    } layouts[] = {{520, 260, false}, {900, 260, false}, {520, 2500, false}, {520, 2500, true}};
+    for (const auto& layout : layouts) {
+        window->resize(layout.windowWidth, 560);
+        grid->setColumnWidth(0, layout.firstColumn);
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        if (layout.scrolled)
+            grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
         QCoreApplication::processEvents();
+        const QString where = QStringLiteral(" in a window %1 wide, a first column %2 wide%3")
+                                  .arg(layout.windowWidth)
+                                  .arg(layout.firstColumn)
+                                  .arg(layout.scrolled ? QStringLiteral(", scrolled") : QString());
+        QVERIFY2(window->width() == layout.windowWidth, qPrintable(QString::number(window->width()) + where));
         const char* buttons[] = {"SortWordButton", "SortFrequencyButton", "SortRankButton"};
         for (int column = 0; column < 3; ++column) {
             const QWidget* button = part<QPushButton>(window, buttons[column]);
             const int sectionLeft = grid->viewport()->mapTo(window, QPoint(grid->columnViewportPosition(column), 0)).x();
+            const int sectionRight = sectionLeft + grid->columnWidth(column);
             const int buttonLeft = button->mapTo(window, QPoint(0, 0)).x();
             const int buttonRight = buttonLeft + button->width();
-            QVERIFY2(buttonLeft <= sectionLeft + 2 && buttonRight > sectionLeft + grid->columnWidth(column) / 2,
-                     qPrintable(QStringLiteral("%1 at width %2").arg(buttons[column]).arg(width)));
+            QVERIFY2(buttonLeft <= sectionLeft + 2 && buttonLeft >= sectionLeft - grid->frameWidth() - 2 &&
+                         buttonRight >= sectionRight - 2,
+                     qPrintable(QLatin1String(buttons[column]) + where));
         }
     }
 }

@@ -5,10 +5,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "analysis/ngram_source.h"
 #include "analysis/named_widget.h"
@@ -49,12 +51,14 @@ NGramWindow::NGramWindow(NGramSource& source, QWidget* parent)
     SortFrequencyButton->setAccessibleDescription(tr("Sorts the rows by frequency"));
     SortRankButton->setAccessibleDescription(tr("Sorts the rows by rank"));
     // Each button stands over its column, as in the main window, however
-    // the window or the columns are resized (see alignSortButtons).
-    auto* sorts = new QHBoxLayout;
-    sorts->setSpacing(0);
-    sorts->addWidget(SortWordButton);
-    sorts->addWidget(SortFrequencyButton);
-    sorts->addWidget(SortRankButton, 1);
+    // the window or the columns are resized or scrolled: placed by hand
+    // (alignSortButtons), they ask the window for no width of their own.
+    m_sortBar = new QWidget;
+    m_sortBar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_sortBar->setFixedHeight(SortWordButton->sizeHint().height());
+    for (QPushButton* button : {SortWordButton, SortFrequencyButton, SortRankButton})
+        button->setParent(m_sortBar);
+    m_sortBar->installEventFilter(this);
 
     // The grid stays as listed after an edit of the memo; this says so.
     OutOfDateLabel = named<QLabel>("OutOfDateLabel", tr("Text changed: press List! again"));
@@ -76,7 +80,7 @@ NGramWindow::NGramWindow(NGramSource& source, QWidget* parent)
     NGramGrid->horizontalHeader()->setStretchLastSection(true);
     connect(NGramGrid->horizontalHeader(), &QHeaderView::sectionResized, this, &NGramWindow::alignSortButtons);
     connect(NGramGrid->horizontalHeader(), &QHeaderView::geometriesChanged, this, &NGramWindow::alignSortButtons);
-    alignSortButtons();
+    connect(NGramGrid->horizontalScrollBar(), &QScrollBar::valueChanged, this, &NGramWindow::alignSortButtons);
 
     SaveTextButton = named<QPushButton>("SaveTextButton", tr("Save as text"));
     SaveCsvButton = named<QPushButton>("SaveCsvButton", tr("Save as csv (Excel)"));
@@ -90,7 +94,7 @@ NGramWindow::NGramWindow(NGramSource& source, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(OutOfDateLabel);
-    layout->addLayout(sorts);
+    layout->addWidget(m_sortBar);
     layout->addWidget(NGramGrid, 1);
     layout->addLayout(exports);
 
@@ -143,12 +147,30 @@ void NGramWindow::markOutOfDate()
     QAccessible::updateAccessibility(&alert);
 }
 
+bool NGramWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_sortBar && event->type() == QEvent::Resize)
+        alignSortButtons();
+    return QWidget::eventFilter(watched, event);
+}
+
 void NGramWindow::alignSortButtons()
 {
     const QHeaderView* header = NGramGrid->horizontalHeader();
-    // The first column starts inside the grid's frame.
-    SortWordButton->setFixedWidth(NGramGrid->frameWidth() + header->sectionSize(0));
-    SortFrequencyButton->setFixedWidth(header->sectionSize(1));
+    const QWidget* cells = NGramGrid->viewport();
+    QPushButton* const buttons[] = {SortWordButton, SortFrequencyButton, SortRankButton};
+    for (int column = 0; column < 3; ++column) {
+        const int start = header->sectionViewportPosition(column);
+        int left = m_sortBar->mapFrom(this, cells->mapTo(this, QPoint(start, 0))).x();
+        int right = left + header->sectionSize(column);
+        // The first button takes in the grid's frame, the last the rest of
+        // the row, as the scroll bar's width.
+        if (column == 0)
+            left = std::min(left, 0);
+        if (column == 2)
+            right = std::max(right, m_sortBar->width());
+        buttons[column]->setGeometry(left, 0, right - left, m_sortBar->height());
+    }
 }
 
 void NGramWindow::SortWordButtonClick()

@@ -30,6 +30,7 @@ public:
     bool isOutOfDate() const { return m_outOfDate; }
 
 private:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void sortNumeric(int column);
     void alignSortButtons();
     void markOutOfDate();
@@ -43,6 +44,7 @@ private:
 
     QSpinBox* LengthBox = nullptr;
     QPushButton* ListButton = nullptr;
+    QWidget* m_sortBar = nullptr;  // holds the three sort buttons
     QPushButton* SortWordButton = nullptr;
     QPushButton* SortFrequencyButton = nullptr;
     QPushButton* SortRankButton = nullptr;
