@@ -545,6 +545,31 @@ void ConcordanceWindowTest::rightToLeftHitsShowTheirContextsMirrored()
     findTyped(f, shalom);
     QCOMPARE(shownHits(window).front(), QStringLiteral("1| the |") + shalom + QStringLiteral("| mat"));
     QVERIFY(!model->index(0, 1).data(ConcordanceModel::RightToLeftRole).toBool());
+
+    // Each line reads in the direction of its first letter, as the memo
+    // lays it out, whatever the context's width.
+    const QString adlam = QString::fromUtf8("\xf0\x9e\xa4\x80\xf0\x9e\xa4\x81");  // a script outside the basic plane
+    const struct {
+        const char* name;
+        QString text;
+        QString word;
+        bool rightToLeft;
+    } lines[] = {
+        {"a Hebrew line after an English one", QStringLiteral("Hello world\n") + shalom + QStringLiteral(" x"), shalom, true},
+        {"a Latin abbreviation in a Hebrew line", shalom + QStringLiteral(" Qt a"), QStringLiteral("a"), true},
+        {"digits first", QStringLiteral("12 ") + shalom + QStringLiteral(" b"), QStringLiteral("b"), true},
+        {"Adlam", adlam + QStringLiteral(" c ") + adlam, QStringLiteral("c"), true},
+        {"an English line after a Hebrew one", shalom + QStringLiteral("\r\nthe end"), QStringLiteral("end"), false},
+    };
+    for (const auto& line : lines) {
+        f.setMemoText(line.text);
+        for (const int width : {1, 40}) {
+            part<QSpinBox>(window, "WidthBox")->setValue(width);
+            findTyped(f, line.word);
+            QVERIFY2(model->rowCount() == 1, line.name);
+            QVERIFY2(model->index(0, 1).data(ConcordanceModel::RightToLeftRole).toBool() == line.rightToLeft, line.name);
+        }
+    }
 }
 
 QTEST_MAIN(ConcordanceWindowTest)

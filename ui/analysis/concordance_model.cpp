@@ -1,5 +1,7 @@
 #include "analysis/concordance_model.h"
 
+#include <algorithm>
+
 #include "collation.h"
 #include "utf8.h"
 
@@ -120,7 +122,8 @@ QVariant ConcordanceModel::data(const QModelIndex& index, int role) const
         return isRightToLeft(row);
     if (role == Qt::TextAlignmentRole) {
         const bool right = index.column() == LineColumn || index.column() == LeftColumn;
-        return QVariant::fromValue(Qt::AlignVCenter | (right ? Qt::AlignRight : Qt::AlignLeft));
+        // Absolute: a right-to-left row keeps its contexts against the word.
+        return QVariant::fromValue(Qt::AlignVCenter | Qt::AlignAbsolute | (right ? Qt::AlignRight : Qt::AlignLeft));
     }
     if (role != Qt::DisplayRole)
         return {};
@@ -141,34 +144,25 @@ QVariant ConcordanceModel::data(const QModelIndex& index, int role) const
 
 bool ConcordanceModel::isRightToLeft(std::size_t row) const
 {
-    // As the text runs where the word stands: the nearest letter before it
-    // tells (an English word in Arabic text reads from right to left with
-    // it), or at the start of the text the word's own first letter. Digits
-    // and marks have no side.
-    const QString before = fromUtf8(m_concordance->Left(row, static_cast<std::size_t>(m_width)));
-    for (qsizetype i = before.size(); i > 0; --i) {
-        switch (before.at(i - 1).direction()) {
-        case QChar::DirL:
-            return false;
-        case QChar::DirR:
-        case QChar::DirAL:
-            return true;
-        default:
-            break;
-        }
-    }
-    // The word's start tells: a word may be megabytes long.
-    constexpr std::size_t kStartBytes = 256;
-    const std::string_view word = m_concordance->Word(row);
-    std::string_view start = word.substr(0, kStartBytes);
-    if (word.size() > kStartBytes) {
-        // Back to the start of the character the cut fell in.
-        while (!start.empty() && (static_cast<unsigned char>(start.back()) & 0xC0) == 0x80)
-            start.remove_suffix(1);
-        if (!start.empty())
-            start.remove_suffix(1);
-    }
-    return fromUtf8(start).isRightToLeft();
+    // As the hit's line reads in the memo, which lays each line out in the
+    // direction of its first letter written in either (digits and marks
+    // have none). A line longer than the reach is judged from its part
+    // near the hit.
+    constexpr std::size_t kReach = std::size_t{1} << 16;
+    const std::string_view text(m_text.constData(), static_cast<std::size_t>(m_text.size()));
+    const auto offset = static_cast<std::size_t>(m_concordance->Hit(row).offset);
+    const std::size_t floor = offset > kReach ? offset - kReach : 0;
+    std::size_t start = offset;
+    while (start > floor && text[start - 1] != '\n' && text[start - 1] != '\r')
+        --start;
+    while (start < offset && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+        ++start;  // a character cut by the reach
+    std::size_t end = std::min(text.size(), start + kReach);
+    const std::size_t lineEnd = text.find_first_of("\r\n", offset);
+    end = std::min(end, lineEnd);
+    while (end > start && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;  // the same at the other end
+    return fromUtf8(text.substr(start, end - start)).isRightToLeft();
 }
 
 QVariant ConcordanceModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -41,6 +41,10 @@ protected:
         const bool rightToLeft = index.data(ConcordanceModel::RightToLeftRole).toBool();
         const bool textBeforeHit = leftOfWord != rightToLeft;
         option->textElideMode = textBeforeHit ? Qt::ElideLeft : Qt::ElideRight;
+        // Laid out as its line reads, so that a Latin word among Hebrew
+        // ones keeps its place.
+        if (rightToLeft)
+            option->direction = Qt::RightToLeft;
     }
 };
 
