@@ -257,13 +257,14 @@ void MemoEdit::load(const std::function<bool(QString&)>& nextSlice, MemoBreaks::
                 written += next - i;
                 i = next;
                 if (written - paragraphStart >= kParagraphLength) {
-                    const auto blank = cutAfterBlank(chars, std::max(paragraphStart, lastLineBreak + 1), written);
-                    if (!blank && lastLineBreak >= paragraphStart) {
-                        // The line's few letters since its soft break have
-                        // no blank to cut at: the paragraph ends at the break.
+                    if (lastLineBreak >= paragraphStart) {
+                        // The paragraph ends at its last soft break, a line
+                        // end of the text: it looks just as before.
                         chars[lastLineBreak] = u'\n';
                         paragraphStart = lastLineBreak + 1;
                     } else {
+                        // One line fills it: cut as word wrap would.
+                        const auto blank = cutAfterBlank(chars, paragraphStart, written);
                         paragraphStart = blank ? *blank : cutAtEnd(chars, written);
                         breaks.push_back({inDocument(paragraphStart), Kind::Cut});
                         cuts.push_back(flushed + paragraphStart);
@@ -380,11 +381,6 @@ bool MemoEdit::insertLargeText(const QString& text)
     // Offsets into `converted`; the caret's paragraph goes on into the paste.
     qsizetype paragraphStart = document()->findBlock(start).position() - start;
     qsizetype lastLineBreak = -1;
-    // A paste that goes in after a blank or a line break may begin a
-    // paragraph of its own, should the caret's fill up before its first
-    // line break.
-    const QChar before = start > 0 ? document()->characterAt(start - 1) : QChar();
-    const bool cutBeforePaste = before == u' ' || before == u'\t' || before == QChar(QChar::LineSeparator);
     // Cuts, and characters the document takes for breaks.
     std::vector<MemoBreaks::Break> brought;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -393,21 +389,25 @@ bool MemoEdit::insertLargeText(const QString& text)
         if (!kind) {
             converted.append(c);
             if (converted.size() - paragraphStart >= kParagraphLength) {
-                // Never back past a line break or into the text before.
-                const qsizetype from = std::max({paragraphStart, lastLineBreak + 1, qsizetype{0}});
-                const auto blank = cutAfterBlank(converted.constData(), from, converted.size());
-                if (!blank && lastLineBreak >= 0 && lastLineBreak >= paragraphStart) {
-                    // A soft break of this paragraph: it ends there, and
-                    // the letters after it stay whole.
+                if (lastLineBreak >= 0 && lastLineBreak >= paragraphStart) {
+                    // The paragraph ends at its last soft break, a line end
+                    // of the text: it looks just as before.
                     converted[lastLineBreak] = u'\n';
                     paragraphStart = lastLineBreak + 1;
                     continue;
                 }
-                qsizetype at = 0;
-                if (blank)
-                    at = *blank;
-                else if (!(cutBeforePaste && lastLineBreak < 0 && paragraphStart < 0))
-                    at = cutAtEnd(converted.constData(), converted.size());
+                // Still in the caret's paragraph, whose soft breaks are in the
+                // document already: it runs on to the paste's first line
+                // break, up to twice its usual length, rather than show a
+                // line end that is not in the text.
+                const bool inCaretsParagraph = lastLineBreak < 0 && paragraphStart < 0;
+                if (inCaretsParagraph && converted.size() - paragraphStart < 2 * kParagraphLength)
+                    continue;
+                // One line fills it: cut as word wrap would, never back past
+                // a line break or into the text before.
+                const qsizetype from = std::max({paragraphStart, lastLineBreak + 1, qsizetype{0}});
+                const auto blank = cutAfterBlank(converted.constData(), from, converted.size());
+                const qsizetype at = blank ? *blank : cutAtEnd(converted.constData(), converted.size());
                 converted.insert(at, u'\n');
                 brought.push_back({start + static_cast<int>(at), MemoBreaks::Kind::Cut});
                 paragraphStart = at + 1;

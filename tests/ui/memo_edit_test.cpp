@@ -73,6 +73,22 @@ QString withLineEnd(const QString& pasted, const QString& lineEnd)
     return text;
 }
 
+// The place in the memo's text of a place in its document: the cuts before
+// it are places of the document but no characters of the text.
+qsizetype textPosition(const MemoEdit& memo, int documentPosition)
+{
+    qsizetype low = 0;
+    qsizetype high = memo.text().size();
+    while (low < high) {
+        const qsizetype middle = (low + high) / 2;
+        if (memo.documentPosition(middle) < documentPosition)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 void pasteThroughClipboard(MemoEdit& memo, const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);
@@ -281,59 +297,52 @@ void MemoEditTest::longLinesAreCutBetweenWordsAndNeverInsideACharacter()
 
 void MemoEditTest::shortLinesEndParagraphsAtALineEndNotInsideAWord()
 {
-    // Prose: where a paragraph fills up a few letters after a line end, the
-    // letters have no blank behind them to cut at, and the line end is where
-    // the paragraph ends. Cut there, a word would show broken over two lines.
+    // Text of short lines goes into paragraphs that end at its own line
+    // ends: a cut anywhere else would show a line end that is not in the
+    // text, or a word broken over two lines. The document's plain text, with
+    // a line end for every paragraph end and soft break, is then the text.
     const QString prose = QStringLiteral("In the beginning\nGod created\nthe heaven and the earth.\n").repeated(3000);
-    const QStringList words = prose.split(QRegularExpression(QStringLiteral("[ \n]")), Qt::SkipEmptyParts);
-    const auto shownWords = [](const QTextDocument& document) {
-        QStringList shown;
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            static const QRegularExpression blankOrLineEnd(QStringLiteral("[ \u2028]"));
-            shown += block.text().split(blankOrLineEnd, Qt::SkipEmptyParts);
-        }
-        return shown;
-    };
+    const auto shownText = [](const MemoEdit& memo) { return memo.document()->toPlainText(); };
 
     MemoEdit loaded;
     loaded.loadText(prose);
     QVERIFY(loaded.document()->blockCount() > 5);
-    QCOMPARE(shownWords(*loaded.document()), words);
+    QCOMPARE(shownText(loaded), prose);
     COMPARE_MEMO_TEXT(loaded, prose);
 
     MemoEdit pasted;
     QVERIFY(prose.size() >= MemoEdit::kLargePaste);
     pasteThroughClipboard(pasted, prose);
     QVERIFY(pasted.document()->blockCount() > 5);
-    QCOMPARE(shownWords(*pasted.document()), words);
+    QCOMPARE(shownText(pasted), prose);
     COMPARE_MEMO_TEXT(pasted, prose);
     pasted.undo();
     pasted.redo();
-    QCOMPARE(shownWords(*pasted.document()), words);
+    QCOMPARE(shownText(pasted), prose);
     COMPARE_MEMO_TEXT(pasted, prose);
 
-    // Pasted at the end of a paragraph almost full of short lines: it fills
-    // before the paste's first line break.
-    const QString lines = QStringLiteral("ab cd\n").repeated(682);
-    const QString paste = QStringLiteral("Beginning\n") + prose;
-    MemoEdit nearlyFull;
-    nearlyFull.loadText(lines);
-    QCOMPARE(nearlyFull.document()->blockCount(), 1);
-    nearlyFull.moveCursor(QTextCursor::End);
-    nearlyFull.insertText(paste);
-    const QStringList allWords = (lines + paste).split(QRegularExpression(QStringLiteral("[ \n]")), Qt::SkipEmptyParts);
-    QCOMPARE(shownWords(*nearlyFull.document()), allWords);
-    COMPARE_MEMO_TEXT(nearlyFull, lines + paste);
-    nearlyFull.undo();
-    COMPARE_MEMO_TEXT(nearlyFull, lines);
-    nearlyFull.redo();
-    COMPARE_MEMO_TEXT(nearlyFull, lines + paste);
+    // Pasted into a paragraph almost full of short lines, which fills up
+    // before the paste's first line break: at a line's start, and after a
+    // blank in the middle of one.
+    for (const QString& lines : {QStringLiteral("ab cd\n").repeated(682), QStringLiteral("ab cd\n").repeated(682) + "ab "}) {
+        const QString paste = QStringLiteral("Beginning\n") + prose;
+        MemoEdit nearlyFull;
+        nearlyFull.loadText(lines);
+        QCOMPARE(nearlyFull.document()->blockCount(), 1);
+        nearlyFull.moveCursor(QTextCursor::End);
+        nearlyFull.insertText(paste);
+        QCOMPARE(shownText(nearlyFull), lines + paste);
+        COMPARE_MEMO_TEXT(nearlyFull, lines + paste);
+        nearlyFull.undo();
+        COMPARE_MEMO_TEXT(nearlyFull, lines);
+        nearlyFull.redo();
+        COMPARE_MEMO_TEXT(nearlyFull, lines + paste);
+    }
 }
 
 void MemoEditTest::editingALongLineKeepsTheTextExact_data()
 {
-    // Each text is one long line, after at most one short line whose break
-    // stays inside the first paragraph: every paragraph break is a cut.
+    // Each text is one long line, after at most one short line.
     QTest::addColumn<QString>("loaded");
     QTest::addColumn<int>("paragraph");
     QTest::addColumn<int>("offset");  // the caret goes this many characters into the paragraph
@@ -363,10 +372,8 @@ void MemoEditTest::editingALongLineKeepsTheTextExact()
     QTextCursor cursor(memo.document());
     cursor.setPosition(block.position() + offset);
     memo.setTextCursor(cursor);
-    // Each paragraph break in front of the caret is a cut: a position of the
-    // document but no character of the text. (The break after a short first
-    // line is a soft break inside the first paragraph, and is both.)
-    const qsizetype at = block.position() + offset - paragraph;
+    const qsizetype at = textPosition(memo, block.position() + offset);
+    QVERIFY(at < block.position() + offset);  // behind a cut at least
 
     QTest::keyClick(&memo, static_cast<Qt::Key>(key));
     QString expected = loaded;
@@ -518,8 +525,8 @@ void MemoEditTest::pastingALineSeparatorIntoALargeTextKeepsBothExact()
     QTextCursor caret(cut.document());
     caret.setPosition(fourth.position() + 10);
     cut.setTextCursor(caret);
-    // Three cuts of the long line stand before the caret.
-    const qsizetype at = fourth.position() + 10 - 3;
+    const qsizetype at = textPosition(cut, fourth.position() + 10);
+    QVERIFY(at < fourth.position() + 10);  // behind the long line's cuts
     cut.insertText(pasted);
     expected = lines;
     expected.insert(at, pasted);
@@ -684,7 +691,8 @@ void MemoEditTest::longPastedLinesAreCutAndComeBackCutByRedo()
     int longest = 0;
     for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next())
         longest = std::max(longest, block.length());
-    QVERIFY2(longest <= 2 * 4096, qPrintable(QString::number(longest)));
+    // Twice a paragraph's usual length at most, its break included.
+    QVERIFY2(longest <= 2 * 4096 + 1, qPrintable(QString::number(longest)));
     for (int round = 0; round < 2; ++round) {
         memo.undo();
         COMPARE_MEMO_TEXT(memo, loaded);
