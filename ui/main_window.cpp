@@ -499,8 +499,10 @@ void TForm1::showSecondaryWindow(QWidget* window)
     // The first time, beside this window rather than over it; placed, it
     // comes back where the user left it.
     if (!window->testAttribute(Qt::WA_Moved)) {
+        // Its frame is not known before it shows: this window's stands in.
+        const QSize frame = window->size() + (frameGeometry().size() - size());
         if (const QScreen* screen = this->screen())
-            window->move(besidePlace(screen->availableGeometry(), frameGeometry(), window->size()));
+            window->move(besidePlace(screen->availableGeometry(), frameGeometry(), frame));
     }
     window->show();
     window->raise();
