@@ -113,6 +113,15 @@ NGramWindow::NGramWindow(NGramSource& source, QWidget* parent)
     m_source.watchMemo(this, [this] { markOutOfDate(); });
 }
 
+NGramWindow::~NGramWindow()
+{
+    // The grid's header and scroll bar change as the window's children go,
+    // after this object is gone: nothing may place the buttons then.
+    disconnect(NGramGrid->horizontalHeader(), nullptr, this, nullptr);
+    disconnect(NGramGrid->horizontalScrollBar(), nullptr, this, nullptr);
+    m_sortBar->removeEventFilter(this);
+}
+
 template <typename Sender, typename Signal>
 void NGramWindow::bind(Sender* sender, Signal signal, void (NGramWindow::*handler)())
 {

@@ -16,6 +16,7 @@ class NGramWindow : public QWidget {
 
 public:
     explicit NGramWindow(NGramSource& source, QWidget* parent = nullptr);
+    ~NGramWindow() override;
 
     const ResultGridModel& model() const { return *m_model; }
 

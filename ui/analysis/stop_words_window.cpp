@@ -79,6 +79,13 @@ void StopWordsWindow::bind(Sender* sender, Signal signal, void (StopWordsWindow:
             [this, handler] { runCommandGuarded(this, m_dialogs, [this, handler] { (this->*handler)(); }); });
 }
 
+StopWordsWindow::~StopWordsWindow()
+{
+    // The list empties as the window's children go, after this object is
+    // gone: nothing may count its changes then.
+    disconnect(StopList->model(), nullptr, this, nullptr);
+}
+
 WordListEditor StopWordsWindow::editor()
 {
     return WordListEditor(*this, m_dialogs, {StopList, WordEdit, PathEdit});

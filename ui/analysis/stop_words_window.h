@@ -20,6 +20,7 @@ class StopWordsWindow : public QWidget, public StopListSource {
 
 public:
     explicit StopWordsWindow(DialogService& dialogs, QWidget* parent = nullptr);
+    ~StopWordsWindow() override;
 
     bool leaveOutStopWords() const override;
     std::vector<std::string> stopList() const override;
