@@ -500,9 +500,14 @@ void TForm1::showSecondaryWindow(QWidget* window)
     // comes back where the user left it.
     if (!window->testAttribute(Qt::WA_Moved)) {
         // Its frame is not known before it shows: this window's stands in.
-        const QSize frame = window->size() + (frameGeometry().size() - size());
-        if (const QScreen* screen = this->screen())
-            window->move(besidePlace(screen->availableGeometry(), frameGeometry(), frame));
+        const QSize frame = frameGeometry().size() - size();
+        const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+        if (const QScreen* screen = this->screen()) {
+            const QRect place =
+                besidePlace(screen->availableGeometry(), frameGeometry(), window->size() + frame, least + frame);
+            window->resize(place.size() - frame);
+            window->move(place.topLeft());
+        }
     }
     window->show();
     window->raise();

@@ -2,16 +2,25 @@
 
 #include <algorithm>
 
-QPoint besidePlace(const QRect& available, const QRect& beside, const QSize& size)
+QRect besidePlace(const QRect& available, const QRect& beside, const QSize& size, const QSize& minimum)
 {
-    int left = beside.right() + 1;
-    if (left + size.width() > available.right() + 1) {
-        left = beside.left() - size.width();
-        if (left < available.left())
-            left = available.right() + 1 - size.width();
+    QSize fitted = size.boundedTo(available.size()).expandedTo(minimum);
+    const int roomRight = available.right() - beside.right();
+    const int roomLeft = beside.left() - available.left();
+    int left = 0;
+    if (fitted.width() <= roomRight) {
+        left = beside.right() + 1;
+    } else if (fitted.width() <= roomLeft) {
+        left = beside.left() - fitted.width();
+    } else {
+        const bool onTheRight = roomRight >= roomLeft;
+        const int room = std::max(roomRight, roomLeft);
+        if (minimum.width() <= room)
+            fitted.setWidth(room);
+        left = onTheRight ? available.right() + 1 - fitted.width() : available.left();
     }
-    const int top = std::min(beside.top(), available.bottom() + 1 - size.height());
-    return {std::max(left, available.left()), std::max(top, available.top())};
+    const int top = std::min(beside.top(), available.bottom() + 1 - fitted.height());
+    return {QPoint(std::max(left, available.left()), std::max(top, available.top())), fitted};
 }
 
 QPoint centredPlace(const QRect& available, const QSize& size)

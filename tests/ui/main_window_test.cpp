@@ -448,21 +448,32 @@ void MainWindowTest::analysisWindowsStandBesideTheMainWindow_data()
 {
     QTest::addColumn<QRect>("main");
     QTest::addColumn<QSize>("window");
-    QTest::addColumn<QPoint>("place");
-    const QRect screen(0, 0, 1600, 1000);
-    QTest::newRow("room on the right") << QRect(100, 200, 600, 585) << QSize(520, 560) << QPoint(700, 200);
-    QTest::newRow("room on the left only") << QRect(900, 100, 600, 585) << QSize(520, 560) << QPoint(380, 100);
-    QTest::newRow("room on neither side") << QRect(400, 100, 800, 585) << QSize(520, 560) << QPoint(1080, 100);
-    QTest::newRow("low on the screen") << QRect(100, 600, 600, 585) << QSize(520, 560) << QPoint(700, 440);
-    QTest::newRow("larger than the screen") << QRect(100, 100, 600, 585) << QSize(1700, 1100) << QPoint(0, 0);
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QRect>("place");
+    const QSize small(300, 200);
+    QTest::newRow("room on the right") << QRect(100, 200, 600, 585) << QSize(520, 560) << small
+                                       << QRect(700, 200, 520, 560);
+    QTest::newRow("room on the left only") << QRect(900, 100, 600, 585) << QSize(520, 560) << small
+                                           << QRect(380, 100, 520, 560);
+    QTest::newRow("narrowed to the larger side")
+        << QRect(405, 100, 791, 585) << QSize(422, 560) << small << QRect(0, 100, 405, 560);
+    QTest::newRow("too wide to narrow: against the larger side's edge")
+        << QRect(300, 100, 800, 585) << QSize(860, 640) << QSize(828, 548) << QRect(740, 100, 860, 640);
+    QTest::newRow("low on the screen") << QRect(100, 600, 600, 585) << QSize(520, 560) << small
+                                       << QRect(700, 440, 520, 560);
+    QTest::newRow("taller than the screen: shortened")
+        << QRect(100, 100, 600, 585) << QSize(520, 1200) << small << QRect(700, 0, 520, 1000);
+    QTest::newRow("its minimum larger than the screen")
+        << QRect(100, 100, 600, 585) << QSize(1700, 1100) << QSize(1700, 1100) << QRect(0, 0, 1700, 1100);
 }
 
 void MainWindowTest::analysisWindowsStandBesideTheMainWindow()
 {
     QFETCH(QRect, main);
     QFETCH(QSize, window);
-    QFETCH(QPoint, place);
-    QCOMPARE(besidePlace(QRect(0, 0, 1600, 1000), main, window), place);
+    QFETCH(QSize, minimum);
+    QFETCH(QRect, place);
+    QCOMPARE(besidePlace(QRect(0, 0, 1600, 1000), main, window, minimum), place);
 }
 
 QTEST_MAIN(MainWindowTest)
