@@ -7,6 +7,8 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPushButton>
@@ -157,6 +159,7 @@ void StatisticsWindowTest::followsEveryListingWithTheTopTwentyAndTheFit()
         top << counts[k];
     QCOMPARE(f.barValues(), top);
     QCOMPARE(f.chart("BarChartView")->title(), QStringLiteral("The 20 most frequent words"));
+    QVERIFY(f.chart("RankFrequencyView")->legend()->markers(f.line(1)).front()->isVisible());
     QCOMPARE(f.countAxis(), QStringLiteral("60/4"));  // 0, 20, 40, 60
     const vocabra::ResultGrid& grid = f.form1->resultGrid();
     QStringList gridTop;
@@ -199,7 +202,12 @@ void StatisticsWindowTest::followsEveryListingWithTheTopTwentyAndTheFit()
     QCOMPARE(f.barWords(), QStringList());
     // Qt's axis would still draw the words it had.
     auto* wordAxis = qobject_cast<QBarCategoryAxis*>(f.bars()->attachedAxes().at(0));
-    QVERIFY(!wordAxis->labelsVisible());
+    QVERIFY(!wordAxis->labelsVisible() && !wordAxis->isLineVisible());
+    QCOMPARE(f.chart("BarChartView")->title(), QStringLiteral("No words listed"));
+    // Nor does the legend name a fit that is not drawn.
+    const QList<QLegendMarker*> fitMarkers = f.chart("RankFrequencyView")->legend()->markers(f.line(1));
+    QCOMPARE(fitMarkers.size(), 1);
+    QVERIFY(!fitMarkers.front()->isVisible());
     QVERIFY(f.line(0)->points().isEmpty());
     QCOMPARE(f.figures(), (QStringList{"tokens 0", "types 0", "type/token ratio n/a", "hapax legomena 0",
                                        "dis legomena 0", "mean word length n/a", "Zipf exponent n/a",

@@ -12,6 +12,8 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QPainter>
@@ -240,8 +242,11 @@ void StatisticsWindow::refresh()
     }
     BarChartView->setAccessibleDescription(spoken.join(QStringLiteral(", ")));
     // The bars there are: a short listing has fewer than twenty.
-    const std::size_t bars = top == 0 ? kTopWords : top;
-    const QString title = bars == 1 ? tr("The most frequent word") : tr("The %1 most frequent words").arg(bars);
+    QString title = tr("The %1 most frequent words").arg(top);
+    if (top == 0)
+        title = tr("No words listed");
+    else if (top == 1)
+        title = tr("The most frequent word");
     BarChartView->chart()->setTitle(title);
     BarChartView->setAccessibleName(title);
     m_bars->clear();
@@ -251,6 +256,7 @@ void StatisticsWindow::refresh()
     // An axis emptied of its words still draws the last ones it had.
     m_barWords->setLabelsVisible(!labels.isEmpty());
     m_barWords->setGridLineVisible(!labels.isEmpty());
+    m_barWords->setLineVisible(!labels.isEmpty());
     const double largest = words.empty() ? 0.0 : static_cast<double>(words.front().count);
     const CountAxis axis = countAxis(largest);
     m_barCounts->setRange(0, axis.top);
@@ -269,6 +275,9 @@ void StatisticsWindow::refresh()
         fit << QPointF(1.0, at(1.0)) << QPointF(last, at(last));
     }
     m_fit->replace(fit);
+    // The legend names the fit only where there is one.
+    for (QLegendMarker* marker : RankFrequencyView->chart()->legend()->markers(m_fit))
+        marker->setVisible(!fit.isEmpty());
 
     m_ranks->setRange(1.0, upperBound(static_cast<double>(words.size())));
     double highest = largest;
