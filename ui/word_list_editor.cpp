@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
-#include <string_view>
 #include <unordered_set>
 
 #include "dialog_service.h"
@@ -118,10 +117,19 @@ std::vector<std::string> WordListEditor::entriesOf(const QListWidget& list)
 
 void WordListEditor::addMissingEntries(const std::vector<std::string>& words)
 {
-    const std::vector<std::string> own = entries();
-    std::unordered_set<std::string_view> present(own.begin(), own.end());
+    // Told apart as the lists match words: the letters A to Z in either case.
+    const auto key = [](std::string entry) {
+        for (char& c : entry) {
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        }
+        return entry;
+    };
+    std::unordered_set<std::string> present;
+    for (const std::string& entry : entries())
+        present.insert(key(entry));
     for (const std::string& entry : words) {
-        if (present.insert(entry).second)
+        if (present.insert(key(entry)).second)
             m_controls.list->addItem(exactFromUtf8(entry));
     }
 }

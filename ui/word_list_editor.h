@@ -41,7 +41,7 @@ public:
     std::vector<std::string> entries() const { return entriesOf(*m_controls.list); }
     static std::vector<std::string> entriesOf(const QListWidget& list);
     // Adds the entries the list lacks after its own, in their order: the
-    // user's own words stay, and none is there twice.
+    // user's own words stay, and none is there twice in any letter case.
     void addMissingEntries(const std::vector<std::string>& words);
 
 private:

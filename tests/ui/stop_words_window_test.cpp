@@ -166,11 +166,11 @@ void StopWordsWindowTest::englishListFillsInTheBuiltInWords()
 {
     StopWordsFixture f;
     // The user's own words stay, and a word of the built-in list that is
-    // there already is not added again.
-    f.add({"zebra", "the"});
+    // there already, in any letter case, is not added again.
+    f.add({"zebra", "The"});
     f.part<QLineEdit>("PathEdit")->setText(QStringLiteral("/some/list.seek"));
     f.press("EnglishListButton");
-    QStringList expected{"zebra", "the"};
+    QStringList expected{"zebra", "The"};
     for (const std::string_view word : vocabra::EnglishStopWords()) {
         if (word != "the")
             expected << QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size()));
