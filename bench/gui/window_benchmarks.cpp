@@ -442,13 +442,16 @@ void benchmarkAnalysisWindows(const QString& folder)
     QString title;
     double heapPerHit = 0;
     // Heap in use, mapped blocks included; the window of the run before is
-    // emptied by the menu, so each run measures one concordance.
+    // emptied first (an empty word), so each run measures one concordance.
     const auto heapInUse = [] {
         const struct mallinfo2 info = mallinfo2();
         return static_cast<double>(info.uordblks + info.hblkhd);
     };
     for (int run = 0; run < 3; ++run) {
         window.findChild<QAction*>(QStringLiteral("MenuConcordance"))->trigger();
+        auto* emptied = window.findChild<ConcordanceWindow*>();
+        control<QLineEdit>(*emptied, "WordEdit")->clear();
+        control<QPushButton>(*emptied, "FindButton")->click();
         const double heapBefore = heapInUse();
         QElapsedTimer timer;
         timer.start();
