@@ -566,6 +566,24 @@ void MemoEdit::keyPressEvent(QKeyEvent* event)
         event->setAccepted(plain.isAccepted());
         return;
     }
+    // Enter over a selection: Qt's own handling first changes the formats of
+    // the paragraphs the selection spans, each change a step of the history
+    // of its own, and the breaks of those paragraphs went with the first
+    // of them, not with the step that removes the text; its undo then gave
+    // back cuts as line ends. Removed and replaced in one step, the
+    // selection takes its breaks with it and gets them back by one undo.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && textCursor().hasSelection() &&
+        !isReadOnly()) {
+        QTextCursor cursor = textCursor();
+        cursor.beginEditBlock();
+        cursor.removeSelectedText();
+        cursor.insertBlock();
+        cursor.endEditBlock();
+        setTextCursor(cursor);
+        ensureCursorVisible();
+        event->accept();
+        return;
+    }
     // The document joins consecutive deletions into one step of its
     // history; the breaks they removed could then not be put back where
     // they stood. Each press is a step of its own: the document joins

@@ -124,6 +124,7 @@ private slots:
     void aLineSeparatorThatAnUndoCanBringBackKeepsPastesAsTheyAre();
     void aLargePasteIntoAnEmptyMemoComesBackByRedo();
     void longPastedLinesAreCutAndComeBackCutByRedo();
+    void editsUndosAndRedosOfPastesReadAsInAPlainEditor_data();
     void editsUndosAndRedosOfPastesReadAsInAPlainEditor();
     void undoAndRedoBringBackEveryKindOfBreak();
     void keyDeletionsAreUndoneWithTheirBreaks_data();
@@ -704,9 +705,20 @@ void MemoEditTest::longPastedLinesAreCutAndComeBackCutByRedo()
 // Random edits, pastes with long lines among them, undos and redos, made
 // alike in the memo and in a plain editor: the memo's text must always be
 // the plain editor's, whatever cuts it holds.
+void MemoEditTest::editsUndosAndRedosOfPastesReadAsInAPlainEditor_data()
+{
+    QTest::addColumn<uint>("seed");
+    QTest::newRow("first") << 20261218u;
+    // Enter over a selection of several paragraphs, whose formats Qt's own
+    // key handling changed first, each change a step of its own; the undo
+    // gave back the selection's cuts as line ends.
+    QTest::newRow("Enter over reformatted paragraphs") << 20261256u;
+}
+
 void MemoEditTest::editsUndosAndRedosOfPastesReadAsInAPlainEditor()
 {
-    std::mt19937 random(20261218);
+    QFETCH(uint, seed);
+    std::mt19937 random(seed);
     const auto pick = [&](qsizetype below) { return static_cast<qsizetype>(random() % std::max<qsizetype>(below, 1)); };
     const auto pieceOfText = [&](bool large) {
         QString text;
