@@ -48,22 +48,16 @@ QString droppedFile(const QMimeData* source)
     return {};
 }
 
-// Where to cut the paragraph chars[start, end) after the last blank near
-// its end, or nothing if no blank is near it.
-std::optional<qsizetype> cutAfterBlank(const QChar* chars, qsizetype start, qsizetype end)
+// Where to cut the line chars[start, end) that fills a paragraph: after
+// the last blank near its end, or else at its end, never inside a
+// surrogate pair.
+qsizetype cutPoint(const QChar* chars, qsizetype start, qsizetype end)
 {
     const qsizetype earliest = std::max(start + 1, end - kBlankSearch);
     for (qsizetype at = end; at > earliest; --at) {
         if (chars[at - 1] == u' ' || chars[at - 1] == u'\t')
             return at;
     }
-    return std::nullopt;
-}
-
-// Where to cut chars[.., end) when it has neither blank nor line break to
-// end at: at its end, never inside a surrogate pair.
-qsizetype cutAtEnd(const QChar* chars, qsizetype end)
-{
     return chars[end - 1].isHighSurrogate() ? end - 1 : end;
 }
 
@@ -264,8 +258,7 @@ void MemoEdit::load(const std::function<bool(QString&)>& nextSlice, MemoBreaks::
                         paragraphStart = lastLineBreak + 1;
                     } else {
                         // One line fills it: cut as word wrap would.
-                        const auto blank = cutAfterBlank(chars, paragraphStart, written);
-                        paragraphStart = blank ? *blank : cutAtEnd(chars, written);
+                        paragraphStart = cutPoint(chars, paragraphStart, written);
                         breaks.push_back({inDocument(paragraphStart), Kind::Cut});
                         cuts.push_back(flushed + paragraphStart);
                     }
@@ -406,8 +399,7 @@ bool MemoEdit::insertLargeText(const QString& text)
                 // One line fills it: cut as word wrap would, never back past
                 // a line break or into the text before.
                 const qsizetype from = std::max({paragraphStart, lastLineBreak + 1, qsizetype{0}});
-                const auto blank = cutAfterBlank(converted.constData(), from, converted.size());
-                const qsizetype at = blank ? *blank : cutAtEnd(converted.constData(), converted.size());
+                const qsizetype at = cutPoint(converted.constData(), from, converted.size());
                 converted.insert(at, u'\n');
                 brought.push_back({start + static_cast<int>(at), MemoBreaks::Kind::Cut});
                 paragraphStart = at + 1;
