@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <unordered_set>
 
+#include "collation.h"
 #include "dialog_service.h"
 #include "exact_utf8.h"
 #include "file_io.h"
@@ -118,18 +119,11 @@ std::vector<std::string> WordListEditor::entriesOf(const QListWidget& list)
 void WordListEditor::addMissingEntries(const std::vector<std::string>& words)
 {
     // Told apart as the lists match words: the letters A to Z in either case.
-    const auto key = [](std::string entry) {
-        for (char& c : entry) {
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-        }
-        return entry;
-    };
     std::unordered_set<std::string> present;
     for (const std::string& entry : entries())
-        present.insert(key(entry));
+        present.insert(vocabra::FoldAsciiCase(entry));
     for (const std::string& entry : words) {
-        if (present.insert(key(entry)).second)
+        if (present.insert(vocabra::FoldAsciiCase(entry)).second)
             m_controls.list->addItem(exactFromUtf8(entry));
     }
 }
