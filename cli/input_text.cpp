@@ -27,20 +27,8 @@ std::uint64_t StandardInputBytesLeft() {
 
 // Appends all of standard input to `out`, read straight into its storage.
 void AppendStandardInput(GrowableBuffer<char>& out) {
-    constexpr std::size_t kReadBytes = std::size_t{1} << 20;
     out.Reserve(out.Size() + static_cast<std::size_t>(StandardInputBytesLeft()) + 1);
-    for (;;) {
-        const std::size_t size = out.Size();
-        char* const room = out.Extend(kReadBytes);
-        const ssize_t n = ::read(STDIN_FILENO, room, kReadBytes);
-        out.Truncate(size + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
-        if (n == 0) return;
-        if (n < 0) {
-            const int errorNumber = errno;
-            if (errorNumber == EINTR) continue;
-            throw FileError(UnableToOpenMessage(kStandardInput), errorNumber);
-        }
-    }
+    if (!AppendAll(STDIN_FILENO, out)) throw FileError(UnableToOpenMessage(kStandardInput), errno);
 }
 
 // Why the bytes of a mapped file were lost: the system has no error number

@@ -53,20 +53,6 @@ bool ReadAll(int fd, std::string& out) {
     }
 }
 
-// In place, without the copies of a doubling string: a large text from a
-// pipe would take twice its size while it grows.
-bool ReadAll(int fd, GrowableBuffer<char>& out) {
-    constexpr std::size_t kReadBytes = std::size_t{1} << 20;
-    for (;;) {
-        const std::size_t size = out.Size();
-        char* const room = out.Extend(kReadBytes);
-        const ssize_t n = ::read(fd, room, kReadBytes);
-        out.Truncate(size + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
-        if (n == 0) return true;
-        if (n < 0 && errno != EINTR) return false;
-    }
-}
-
 std::string Quoted(std::string_view prefix, std::string_view path) {
     std::string message(prefix);
     message.append("\"").append(path).append("\"");
@@ -108,6 +94,18 @@ int OpenForReading(const std::string& path, struct stat& info) {
 
 }  // namespace
 
+bool AppendAll(int fd, GrowableBuffer<char>& out) {
+    constexpr std::size_t kReadBytes = std::size_t{1} << 20;
+    for (;;) {
+        const std::size_t size = out.Size();
+        char* const room = out.Extend(kReadBytes);
+        const ssize_t n = ::read(fd, room, kReadBytes);
+        out.Truncate(size + static_cast<std::size_t>(std::max<ssize_t>(n, 0)));
+        if (n == 0) return true;
+        if (n < 0 && errno != EINTR) return false;
+    }
+}
+
 std::string ReadWholeFile(const std::string& path) {
     struct stat info {};
     FileDescriptor fd(OpenForReading(path, info));
@@ -130,7 +128,7 @@ MappedFile::MappedFile(const std::string& path) {
             return;
         }
     }
-    if (!ReadAll(fd.Get(), fallback_)) ThrowUnableToOpen(path, errno);
+    if (!AppendAll(fd.Get(), fallback_)) ThrowUnableToOpen(path, errno);
     data_ = fallback_.Data();
     size_ = fallback_.Size();
 }

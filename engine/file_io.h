@@ -39,6 +39,12 @@ std::string UnableToReadMessage(std::string_view path);
 // The whole file; FileError "Unable to open file ..." when it cannot be read.
 std::string ReadWholeFile(const std::string& path);
 
+// Appends what `fd` gives until its end, read straight into the buffer's
+// storage: a large text from a pipe never takes twice its size, as a
+// doubling string would while it grows. False, with errno set, when a read
+// fails.
+bool AppendAll(int fd, GrowableBuffer<char>& out);
+
 // A whole file mapped into memory for reading, without copying it.
 class MappedFile {
 public:
