@@ -25,22 +25,22 @@ qsizetype endCut(const QString& text, qsizetype at)
 
 } // namespace
 
-QString LongTextDelegate::paintedPart(const QString& text, Qt::TextElideMode mode)
+QString LongTextDelegate::paintedPart(const QString& text, Qt::TextElideMode mode, qsizetype characters)
 {
-    if (text.size() <= kPaintedCharacters)
+    if (text.size() <= characters)
         return text;
     switch (mode) {
     case Qt::ElideLeft:
-        return text.sliced(endCut(text, text.size() - kPaintedCharacters));
+        return text.sliced(endCut(text, text.size() - characters));
     case Qt::ElideMiddle: {
-        const qsizetype half = kPaintedCharacters / 2;
+        const qsizetype half = characters / 2;
         return text.first(startCut(text, half)) + text.sliced(endCut(text, text.size() - half));
     }
     case Qt::ElideRight:
     case Qt::ElideNone:
         break;
     }
-    return text.first(startCut(text, kPaintedCharacters));
+    return text.first(startCut(text, characters));
 }
 
 QStyleOptionViewItem LongTextDelegate::cutOption(const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -19,8 +19,10 @@ public:
     static constexpr qsizetype kPaintedCharacters = 8192;
 
     // The part of `text` a cell that elides at `mode` can show: its start,
-    // or its end when eliding at the left, or both ends when in the middle.
-    static QString paintedPart(const QString& text, Qt::TextElideMode mode);
+    // or its end when eliding at the left, or both ends when in the middle;
+    // `characters` at most, never half a surrogate pair.
+    static QString paintedPart(const QString& text, Qt::TextElideMode mode,
+                               qsizetype characters = kPaintedCharacters);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;

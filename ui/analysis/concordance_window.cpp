@@ -73,7 +73,7 @@ ConcordanceWindow::ConcordanceWindow(ConcordanceSource& source, QWidget* parent)
     WidthBox = named<QSpinBox>("WidthBox");
     WidthBox->setRange(1, 200);
     WidthBox->setValue(m_model->width());
-    WidthBox->setSuffix(WidthBox->value() == 1 ? tr(" character") : tr(" characters"));
+    showWidthUnit();
 
     auto* top = new QHBoxLayout;
     top->addWidget(WordEdit, 1);
@@ -220,9 +220,14 @@ void ConcordanceWindow::SortBoxSelect()
     m_model->sort(static_cast<vocabra::KwicSort>(SortBox->currentData().toInt()));
 }
 
-void ConcordanceWindow::WidthBoxChange()
+void ConcordanceWindow::showWidthUnit()
 {
     WidthBox->setSuffix(WidthBox->value() == 1 ? tr(" character") : tr(" characters"));
+}
+
+void ConcordanceWindow::WidthBoxChange()
+{
+    showWidthUnit();
     m_model->setWidth(WidthBox->value());
 }
 
@@ -259,11 +264,9 @@ void ConcordanceWindow::updateTitle()
     const auto hits = static_cast<qulonglong>(m_model->hitCount());
     // A title shows a few words at most; screen readers read all of it.
     constexpr qsizetype kTitleCharacters = 64;
-    QString word = m_model->word();
-    if (word.size() > kTitleCharacters) {
-        const bool splitsPair = word.at(kTitleCharacters - 1).isHighSurrogate();
-        word = word.first(kTitleCharacters - (splitsPair ? 1 : 0)) + QChar(0x2026);
-    }
+    QString word = LongTextDelegate::paintedPart(m_model->word(), Qt::ElideRight, kTitleCharacters);
+    if (word.size() < m_model->word().size())
+        word += QChar(0x2026);
     setWindowTitle(tr("Concordance: %1 (%2 %3)")
                        .arg(word)
                        .arg(hits)

@@ -36,6 +36,7 @@ private:
     void hitChosen();
     void markOutOfDate();
     void fitWordColumn();
+    void showWidthUnit();  // "1 character", "2 characters"
     void updateTitle();
     template <typename Sender, typename Signal>
     void bind(Sender* sender, Signal signal, void (ConcordanceWindow::*handler)());
