@@ -1,6 +1,5 @@
 #include "analysis/concordance_window.h"
 
-#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -19,6 +18,7 @@
 #include "analysis/concordance_model.h"
 #include "analysis/concordance_source.h"
 #include "analysis/named_widget.h"
+#include "analysis/out_of_date_notice.h"
 #include "long_text_delegate.h"
 #include "one_line_validator.h"
 
@@ -173,9 +173,7 @@ void ConcordanceWindow::showWord(const QString& word)
     }
     fitWordColumn();
     m_outOfDate = false;
-    OutOfDateLabel->hide();
-    HitTable->setAccessibleDescription(QString());
-    RefreshButton->setAccessibleDescription(QString());
+    hideOutOfDateNotice(OutOfDateLabel, {HitTable, RefreshButton});
     updateTitle();
 }
 
@@ -244,15 +242,7 @@ void ConcordanceWindow::markOutOfDate()
     if (m_model->word().isEmpty() || m_outOfDate)
         return;
     m_outOfDate = true;
-    OutOfDateLabel->show();
-    // A screen reader user does not see the notice appear. The hits and
-    // Refresh, where the focus is on coming back to the window, say it too,
-    // and it is raised as an alert for the screen readers that present one
-    // (Qt's bridge to Linux ones passes no alert on).
-    HitTable->setAccessibleDescription(OutOfDateLabel->text());
-    RefreshButton->setAccessibleDescription(OutOfDateLabel->text());
-    QAccessibleEvent alert(OutOfDateLabel, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    showOutOfDateNotice(OutOfDateLabel, {HitTable, RefreshButton});
 }
 
 void ConcordanceWindow::updateTitle()

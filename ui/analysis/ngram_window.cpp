@@ -1,6 +1,5 @@
 #include "analysis/ngram_window.h"
 
-#include <QAccessible>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -14,6 +13,7 @@
 
 #include "analysis/ngram_source.h"
 #include "analysis/named_widget.h"
+#include "analysis/out_of_date_notice.h"
 #include "collation.h"
 #include "counting_threads.h"
 #include "grid_sort.h"
@@ -140,8 +140,7 @@ void NGramWindow::ListButtonClick()
     m_model->edit([&grid](vocabra::ResultGrid& shown) { shown = std::move(grid); });
     m_listed = true;
     m_outOfDate = false;
-    OutOfDateLabel->hide();
-    NGramGrid->setAccessibleDescription(QString());
+    hideOutOfDateNotice(OutOfDateLabel, {NGramGrid});
 }
 
 void NGramWindow::markOutOfDate()
@@ -149,11 +148,7 @@ void NGramWindow::markOutOfDate()
     if (!m_listed || m_outOfDate)
         return;
     m_outOfDate = true;
-    OutOfDateLabel->show();
-    // Where a screen reader user's focus is on coming back to the window.
-    NGramGrid->setAccessibleDescription(OutOfDateLabel->text());
-    QAccessibleEvent alert(OutOfDateLabel, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    showOutOfDateNotice(OutOfDateLabel, {NGramGrid});
 }
 
 bool NGramWindow::eventFilter(QObject* watched, QEvent* event)
